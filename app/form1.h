@@ -1,0 +1,85 @@
+// The game window: every control, the puzzle state and every handler of the game.
+// Member functions are defined in the folder of the piece of the game they belong to.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/controls.h"
+#include "platform/form.h"
+
+class Form1 : public platform::Form {
+ public:
+  Form1();
+
+  // ---- Controls, in the order of the control tree (first in front) ----
+  platform::PictureBox sprite1;  // hidden: the figures in highlight colours
+  platform::PictureBox mask;     // hidden: the figures' silhouettes
+  platform::PictureBox sprite;   // hidden: the figures in normal colours
+  platform::PictureBox Picture3;  // the play field
+  platform::PictureBox Picture5;  // "You Succeeded!"
+  platform::Label Label6;
+  platform::PictureBox Picture4;  // "You Failed!"
+  platform::Label Label5;
+  platform::Timer Timer4;  // the clock
+  platform::Timer Timer3;  // the rule watch
+  platform::Timer Timer2;  // crossing back to the start bank
+  platform::Timer Timer1;  // crossing to the goal bank
+  platform::Label Label2;  // the red X
+  platform::Label Label8;  // the clock read-out
+  std::array<platform::Label, 12> Label4;  // the play-field hotspots
+  platform::PictureBox Picture2;  // instructions
+  platform::Label Label3;
+  platform::Shape Shape2;
+  platform::PictureBox source;  // hidden: the clean play-field background
+  platform::PictureBox Picture1;  // title
+  platform::Label Label7;
+  std::array<platform::Label, 3> Label1;
+  std::array<platform::Shape, 3> Shape1;
+
+  // ---- Puzzle state ----
+  std::int16_t HighlightedHotspot = 0;
+  std::int16_t BoatPassenger = 0;
+  std::int16_t LeftwardOffset = 0;
+  std::int16_t RightwardOffset = 0;
+  std::array<std::int16_t, 3> ItemPlace{};
+  std::int16_t BoatSide = 0;
+  std::int16_t GameResult = 0;
+  std::int16_t HotspotLoopIndex = 0;
+
+  // ---- Start-up and navigation (app/navigation.cpp) ----
+  void Form_Load();
+  void Label1_Click(std::int16_t index);
+  void Label3_Click();
+  void Label5_Click();
+  void Label6_Click();
+  void Label2_Click();
+
+  // ---- Menu tint (app/menu_tint.cpp) ----
+  void HideMenuHighlights();
+  void Label1_MouseMove(std::int16_t index, std::int16_t button, std::int16_t shift, float x, float y);
+  void Picture1_MouseMove(std::int16_t button, std::int16_t shift, float x, float y);
+  void Label3_MouseMove(std::int16_t button, std::int16_t shift, float x, float y);
+  void Picture2_MouseMove(std::int16_t button, std::int16_t shift, float x, float y);
+
+  // ---- Drawing (render/) ----
+  void Stamp(const platform::PictureBox& sheet, int cell_x, int cell_y, int width, int height, int x, int y);
+  void Restore(int x, int y, int width, int height);
+  void MoveHighlight(std::int16_t hotspot);
+  void RedrawBankItems();
+  void Label4_MouseMove(std::int16_t index, std::int16_t button, std::int16_t shift, float x, float y);
+  void Picture3_MouseMove(std::int16_t button, std::int16_t shift, float x, float y);
+
+  // ---- Play (puzzle/) ----
+  void StartNewGame();
+  void Label4_Click(std::int16_t index);
+  void Timer1_Timer();
+  void Timer2_Timer();
+  void Timer3_Timer();
+  void Timer4_Timer();
+
+ private:
+  void DrawHotspot(std::int16_t hotspot, bool highlighted);
+  void DisableAllHotspots();
+  void PlayCue(const char* file_name);
+};

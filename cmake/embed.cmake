@@ -1,0 +1,24 @@
+# Embeds files into a target as read-only byte arrays, with the assembler's
+# .incbin: no tool beyond the toolchain, and a rebuild when the file changes.
+#
+#   zuzaz_embed(<target> <symbol> <file>)
+#
+# declares, for C++:  extern "C" const unsigned char <symbol>[];
+#                     extern "C" const unsigned char <symbol>_end[];
+function(zuzaz_embed target symbol file)
+  get_filename_component(abs "${file}" ABSOLUTE)
+  set(out "${CMAKE_CURRENT_BINARY_DIR}/embed_${symbol}.S")
+  file(WRITE "${out}.in"
+    "    .section .rodata.${symbol},\"a\"\n"
+    "    .global ${symbol}\n"
+    "    .global ${symbol}_end\n"
+    "    .balign 16\n"
+    "${symbol}:\n"
+    "    .incbin \"${abs}\"\n"
+    "${symbol}_end:\n"
+    "    .byte 0\n"
+    "    .section .note.GNU-stack,\"\",@progbits\n")
+  configure_file("${out}.in" "${out}" COPYONLY)
+  set_source_files_properties("${out}" PROPERTIES OBJECT_DEPENDS "${abs}")
+  target_sources(${target} PRIVATE "${out}")
+endfunction()

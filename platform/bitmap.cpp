@@ -1,0 +1,52 @@
+// Bitmap storage and the clipped block transfer.
+#include "platform/bitmap.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform {
+
+Bitmap::Bitmap(int width, int height, Colour fill)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(static_cast<std::size_t>(width_) * height_, fill & 0x00FFFFFF) {}
+
+void Bitmap::Fill(Colour c) { std::fill(pixels_.begin(), pixels_.end(), c & 0x00FFFFFF); }
+
+namespace {
+
+// One row of each operation, written so the compiler can vectorise it.
+void RowAnd(Colour* d, const Colour* s, int n) {
+  for (int i = 0; i < n; ++i) d[i] &= s[i];
+}
+void RowMergePaint(Colour* d, const Colour* s, int n) {
+  for (int i = 0; i < n; ++i) d[i] = (d[i] | ~s[i]) & 0x00FFFFFFu;
+}
+
+}  // namespace
+
+bool BitBlt(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int sx, int sy, RasterOp op) {
+  if (w <= 0 || h <= 0) return false;
+  // Clip in 64 bits: positions and sizes may be anything an int holds.
+  long long left = 0, top = 0, right = w, bottom = h;  // offsets within the block
+  left = std::max({left, -static_cast<long long>(x), -static_cast<long long>(sx)});
+  top = std::max({top, -static_cast<long long>(y), -static_cast<long long>(sy)});
+  right = std::min({right, static_cast<long long>(dst.Width()) - x, static_cast<long long>(src.Width()) - sx});
+  bottom = std::min({bottom, static_cast<long long>(dst.Height()) - y, static_cast<long long>(src.Height()) - sy});
+  if (left >= right || top >= bottom) return false;
+
+  const int n = static_cast<int>(right - left);
+  const int dx = static_cast<int>(x + left), srcx = static_cast<int>(sx + left);
+  for (long long j = top; j < bottom; ++j) {
+    Colour* d = dst.Row(static_cast<int>(y + j)) + dx;
+    const Colour* s = src.Row(static_cast<int>(sy + j)) + srcx;
+    switch (op) {
+      case RasterOp::SrcCopy: std::memmove(d, s, static_cast<std::size_t>(n) * sizeof(Colour)); break;
+      case RasterOp::SrcAnd: RowAnd(d, s, n); break;
+      case RasterOp::MergePaint: RowMergePaint(d, s, n); break;
+    }
+  }
+  return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,63 @@
+// Pictures in memory and the block transfer that every frame of the game is made of.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace platform {
+
+// A colour as the game stores it: 0x00BBGGRR (red in the low byte).
+using Colour = std::uint32_t;
+
+constexpr Colour Rgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  return static_cast<Colour>(r) | (static_cast<Colour>(g) << 8) | (static_cast<Colour>(b) << 16);
+}
+constexpr std::uint8_t RedOf(Colour c) { return static_cast<std::uint8_t>(c); }
+constexpr std::uint8_t GreenOf(Colour c) { return static_cast<std::uint8_t>(c >> 8); }
+constexpr std::uint8_t BlueOf(Colour c) { return static_cast<std::uint8_t>(c >> 16); }
+
+constexpr Colour kWhite = 0x00FFFFFF;
+constexpr Colour kBlack = 0x00000000;
+
+// Width x height pixels, row after row, each 0x00BBGGRR; the top byte stays 0.
+class Bitmap {
+ public:
+  Bitmap() = default;
+  Bitmap(int width, int height, Colour fill = kWhite);
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  bool Empty() const { return width_ == 0 || height_ == 0; }
+  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+
+  Colour At(int x, int y) const { return pixels_[Index(x, y)]; }
+  void Set(int x, int y, Colour c) { pixels_[Index(x, y)] = c & 0x00FFFFFF; }
+  void Fill(Colour c);
+
+  Colour* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  const Colour* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  const std::vector<Colour>& Pixels() const { return pixels_; }
+
+  friend bool operator==(const Bitmap&, const Bitmap&) = default;
+
+ private:
+  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
+
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<Colour> pixels_;
+};
+
+enum class RasterOp {
+  SrcCopy,     // dest = src
+  SrcAnd,      // dest = dest AND src
+  MergePaint,  // dest = dest OR (NOT src)
+};
+
+// Copies a w x h block from src at (sx, sy) to dst at (x, y), combining bit by bit over
+// the 24-bit colour. Only destination pixels that lie inside dst and whose source pixel
+// lies inside src change; everything else in the rectangle keeps its value. A block with
+// no width or height changes nothing. Returns whether any pixel was written.
+bool BitBlt(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int sx, int sy, RasterOp op);
+
+}  // namespace platform

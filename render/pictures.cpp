@@ -1,0 +1,51 @@
+// The embedded pictures, decoded once.
+#include "render/pictures.h"
+
+#include "platform/picture.h"
+
+#define ZUZAZ_EMBEDDED(name) extern "C" const unsigned char name[], name##_end[];
+ZUZAZ_EMBEDDED(zuzaz_sprite_png)
+ZUZAZ_EMBEDDED(zuzaz_sprite1_png)
+ZUZAZ_EMBEDDED(zuzaz_mask_png)
+ZUZAZ_EMBEDDED(zuzaz_background_png)
+ZUZAZ_EMBEDDED(zuzaz_title_png)
+ZUZAZ_EMBEDDED(zuzaz_instructions_png)
+ZUZAZ_EMBEDDED(zuzaz_failed_png)
+ZUZAZ_EMBEDDED(zuzaz_succeeded_png)
+ZUZAZ_EMBEDDED(zuzaz_hand_png)
+ZUZAZ_EMBEDDED(zuzaz_icon_png)
+#undef ZUZAZ_EMBEDDED
+
+namespace {
+
+std::span<const std::uint8_t> Bytes(const unsigned char* begin, const unsigned char* end) {
+  return {begin, static_cast<std::size_t>(end - begin)};
+}
+
+std::shared_ptr<const platform::Bitmap> Decode(const unsigned char* begin, const unsigned char* end,
+                                               const char* name, int width, int height) {
+  auto bmp = platform::DecodePicture(Bytes(begin, end), name);
+  if (!bmp || bmp->Width() != width || bmp->Height() != height) {
+    return std::make_shared<const platform::Bitmap>(width, height);
+  }
+  return bmp;
+}
+
+}  // namespace
+
+const GamePictures& Pictures() {
+  static const GamePictures pictures{
+      Decode(zuzaz_sprite_png, zuzaz_sprite_png_end, "sprite", 584, 368),
+      Decode(zuzaz_sprite1_png, zuzaz_sprite1_png_end, "sprite1", 584, 368),
+      Decode(zuzaz_mask_png, zuzaz_mask_png_end, "mask", 584, 368),
+      Decode(zuzaz_background_png, zuzaz_background_png_end, "background", 633, 434),
+      Decode(zuzaz_title_png, zuzaz_title_png_end, "title", 633, 434),
+      Decode(zuzaz_instructions_png, zuzaz_instructions_png_end, "instructions", 633, 434),
+      Decode(zuzaz_failed_png, zuzaz_failed_png_end, "failed", 304, 204),
+      Decode(zuzaz_succeeded_png, zuzaz_succeeded_png_end, "succeeded", 301, 204),
+  };
+  return pictures;
+}
+
+std::span<const std::uint8_t> HandCursorFile() { return Bytes(zuzaz_hand_png, zuzaz_hand_png_end); }
+std::span<const std::uint8_t> IconFile() { return Bytes(zuzaz_icon_png, zuzaz_icon_png_end); }

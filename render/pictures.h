@@ -1,0 +1,27 @@
+// The game's pictures, embedded in the program and decoded once at start-up.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "platform/bitmap.h"
+
+struct GamePictures {
+  std::shared_ptr<const platform::Bitmap> sprite;      // figures in normal colours, 584 x 368
+  std::shared_ptr<const platform::Bitmap> sprite1;     // the same in highlight colours
+  std::shared_ptr<const platform::Bitmap> mask;        // silhouettes: black on figures
+  std::shared_ptr<const platform::Bitmap> background;  // the play field, 633 x 434
+  std::shared_ptr<const platform::Bitmap> title;       // 633 x 434
+  std::shared_ptr<const platform::Bitmap> instructions;
+  std::shared_ptr<const platform::Bitmap> failed;     // 304 x 204
+  std::shared_ptr<const platform::Bitmap> succeeded;  // 301 x 204
+};
+
+// Decoded on first use; a picture that cannot be decoded is replaced by a white one of
+// its size, so the game still runs.
+const GamePictures& Pictures();
+
+// The hand of the hotspots (hot spot at 12, 1) and the program icon, as picture files.
+std::span<const std::uint8_t> HandCursorFile();
+std::span<const std::uint8_t> IconFile();

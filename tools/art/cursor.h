@@ -1,0 +1,14 @@
+// The hand cursor of every hotspot and the program's window icon, as 32x32 RGBA.
+#pragma once
+
+#include "screens_paint.h"
+
+namespace art {
+
+inline constexpr int kHandHotX = 12;  // tip of the index finger
+inline constexpr int kHandHotY = 1;
+
+Surface HandCursor();
+Surface ProgramIcon();
+
+}  // namespace art
