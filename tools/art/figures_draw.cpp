@@ -232,17 +232,19 @@ void DrawWolfSeated(cairo_t* cr) {
   Part(cr, [](cairo_t* c) { Ellipse(c, 64, 74, 15, 15, -0.3); }, kWolf,
        [](cairo_t* c) { Fill(c, [](cairo_t* p) { Ellipse(p, 70, 66, 12, 8, -0.5); }, kWolfDark); });
   Part(cr, [](cairo_t* c) { Ellipse(c, 56, 89, 11, 3.5); }, kWolf);
-  // Near front leg with its paw.
-  Part(cr,
-       [](cairo_t* c) {
-         cairo_move_to(c, 25, 56);
-         cairo_line_to(c, 23, 87);
-         cairo_curve_to(c, 16, 87, 14, 92, 19, 92);
-         cairo_line_to(c, 33, 92);
-         cairo_line_to(c, 34, 58);
-         cairo_close_path(c);
-       },
-       kWolf, [](cairo_t* c) { Fill(c, [](cairo_t* p) { Ellipse(p, 24, 70, 4, 16); }, kWolfLight); });
+  // Near front leg with its paw; its top melts into the chest, so no outline there.
+  auto nearLeg = [](cairo_t* c) {
+    cairo_move_to(c, 25, 56);
+    cairo_line_to(c, 23, 87);
+    cairo_curve_to(c, 16, 87, 14, 92, 19, 92);
+    cairo_line_to(c, 33, 92);
+    cairo_line_to(c, 34, 58);
+  };
+  Part(cr, nearLeg, kWolf,
+       [](cairo_t* c) { Fill(c, [](cairo_t* p) { Ellipse(p, 24, 70, 4, 16); }, kWolfLight); }, 0);
+  cairo_new_path(cr);
+  nearLeg(cr);
+  Outline(cr);
   // Ears, the far one first.
   Part(cr,
        [](cairo_t* c) {
@@ -607,16 +609,16 @@ void DrawBoatWithMan(cairo_t* cr) {
            cairo_curve_to(p, 178, 50, 176, 62, 178, 78);
          }, kRobeShade, 1.4);
        });
-  // Arm reaching forward to the oar, sleeve and hand.
-  Part(cr,
-       [](cairo_t* c) {
-         cairo_move_to(c, 178, 40);
-         cairo_curve_to(c, 172, 46, 166, 50, 160, 52);
-         cairo_line_to(c, 162, 60);
-         cairo_curve_to(c, 172, 58, 182, 54, 188, 46);
-         cairo_close_path(c);
-       },
-       kRobe, [](cairo_t* c) { Fill(c, [](cairo_t* p) { Ellipse(p, 180, 54, 10, 4, -0.4); }, kRobeShade); });
+  // Arm reaching forward to the oar: a sleeve drawn as a thick outlined stroke.
+  auto arm = [](cairo_t* c) {
+    cairo_move_to(c, 187, 42);
+    cairo_curve_to(c, 184, 52, 179, 58, 172, 57);
+    cairo_line_to(c, 162, 55);
+  };
+  Line(cr, arm, kInk, 9);
+  Line(cr, arm, kRobe, 5.4);
+  Line(cr, [](cairo_t* c) { cairo_move_to(c, 184, 52); cairo_curve_to(c, 180, 56, 176, 57, 172, 57); },
+       kRobeShade, 1.3);
   Part(cr, [](cairo_t* c) { Ellipse(c, 158, 55, 4, 4); }, kSkin, {}, 1.4);
   // Head in profile, looking left, with dark hair at the nape.
   Part(cr,
@@ -687,14 +689,14 @@ void DrawBoatWithMan(cairo_t* cr) {
   });
   // Wavy waterline along the bottom of the hull.
   auto water = [](cairo_t* c) {
-    cairo_move_to(c, 20, 94);
-    cairo_line_to(c, 20, 88);
+    cairo_move_to(c, 18, 94);
+    cairo_curve_to(c, 15, 92, 16, 88, 20, 88);
     for (int i = 0; i < 12; ++i) {
       const double x = 20 + i * 16;
       cairo_curve_to(c, x + 4, 83, x + 8, 83, x + 10, 86);
       cairo_curve_to(c, x + 12, 89, x + 14, 89, x + 16, 88);
     }
-    cairo_line_to(c, 212, 94);
+    cairo_curve_to(c, 216, 88, 217, 92, 214, 94);
     cairo_close_path(c);
   };
   Part(cr, water, kWater, [](cairo_t* c) {

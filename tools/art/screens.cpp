@@ -7,6 +7,7 @@
 // <sheets-dir> (the assets folder unless given). Every run writes the same bytes.
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "cursor.h"
@@ -386,7 +387,7 @@ Surface Background(FontBook& fonts) {
   Cloud(cr, 70, 70, 1.0);
   Cloud(cr, 430, 120, 0.8);
   Cloud(cr, 230, 190, 0.6);
-  Cloud(cr, 560, 200, 0.5);
+  Cloud(cr, 540, 62, 0.55);
 
   // Far hills on the horizon, between the banks.
   cairo_move_to(cr, 100, kRiverTop);
@@ -434,9 +435,15 @@ Surface Background(FontBook& fonts) {
   const Ink ref = MeasureInk(cr, bold, 100, "Time:");
   const double size = 100.0 * kTimeCaption.h / ref.height;
   const Ink ink = MeasureInk(cr, bold, size, "Time:");
+  // A slight horizontal stretch makes the word fill its box to the column.
+  const double stretch = kTimeCaption.w / ink.width;
+  cairo_save(cr);
+  cairo_translate(cr, kTimeCaption.x, kTimeCaption.y);
+  cairo_scale(cr, stretch, 1.0);
   SetColour(cr, Rgb8(0, 0, 140));
-  cairo_move_to(cr, kTimeCaption.x - ink.x_bearing, kTimeCaption.y - ink.y_bearing);
+  cairo_move_to(cr, -ink.x_bearing, -ink.y_bearing);
   cairo_show_text(cr, "Time:");
+  cairo_restore(cr);
   return std::move(s.surface);
 }
 
@@ -517,5 +524,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string out = argv[1];
+  std::error_code err;
+  if (!std::filesystem::is_directory(out, err)) {
+    std::fprintf(stderr, "art_screens: %s is not a folder\n", out.c_str());
+    return 1;
+  }
   return art::Run(out, argc == 3 ? argv[2] : out);
 }
