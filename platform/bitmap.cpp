@@ -13,6 +13,25 @@ Bitmap::Bitmap(int width, int height, Colour fill)
 
 void Bitmap::Fill(Colour c) { std::fill(pixels_.begin(), pixels_.end(), c & 0x00FFFFFF); }
 
+void Bitmap::NoteWritten(int x, int y, int w, int h) {
+  if (w <= 0 || h <= 0) return;
+  if (written_l_ == written_r_) {
+    written_l_ = x, written_t_ = y, written_r_ = x + w, written_b_ = y + h;
+    return;
+  }
+  written_l_ = std::min(written_l_, x);
+  written_t_ = std::min(written_t_, y);
+  written_r_ = std::max(written_r_, x + w);
+  written_b_ = std::max(written_b_, y + h);
+}
+
+bool Bitmap::TakeWritten(int& x, int& y, int& w, int& h) {
+  if (written_l_ == written_r_) return false;
+  x = written_l_, y = written_t_, w = written_r_ - written_l_, h = written_b_ - written_t_;
+  written_l_ = written_t_ = written_r_ = written_b_ = 0;
+  return true;
+}
+
 namespace {
 
 // One row of each operation, written so the compiler can vectorise it.
@@ -34,9 +53,15 @@ bool BitBlt(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int sx, 
   right = std::min({right, static_cast<long long>(dst.Width()) - x, static_cast<long long>(src.Width()) - sx});
   bottom = std::min({bottom, static_cast<long long>(dst.Height()) - y, static_cast<long long>(src.Height()) - sy});
   if (left >= right || top >= bottom) return false;
+  // Within one picture the block may overlap itself: read it whole before writing.
+  if (&dst == &src) {
+    const Bitmap copy = src;
+    return BitBlt(dst, x, y, w, h, copy, sx, sy, op);
+  }
 
   const int n = static_cast<int>(right - left);
   const int dx = static_cast<int>(x + left), srcx = static_cast<int>(sx + left);
+  dst.NoteWritten(dx, static_cast<int>(y + top), n, static_cast<int>(bottom - top));
   for (long long j = top; j < bottom; ++j) {
     Colour* d = dst.Row(static_cast<int>(y + j)) + dx;
     const Colour* s = src.Row(static_cast<int>(sy + j)) + srcx;

@@ -38,7 +38,15 @@ class Bitmap {
   const Colour* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
   const std::vector<Colour>& Pixels() const { return pixels_; }
 
-  friend bool operator==(const Bitmap&, const Bitmap&) = default;
+  friend bool operator==(const Bitmap& a, const Bitmap& b) {
+    return a.width_ == b.width_ && a.height_ == b.height_ && a.pixels_ == b.pixels_;
+  }
+
+  // The rectangle that block transfers have written since it was last taken: how the
+  // window knows which part of a layer a Refresh has to show again.
+  void NoteWritten(int x, int y, int w, int h);
+  // Hands out the written rectangle and forgets it; false when nothing was written.
+  bool TakeWritten(int& x, int& y, int& w, int& h);
 
  private:
   std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
@@ -46,6 +54,7 @@ class Bitmap {
   int width_ = 0;
   int height_ = 0;
   std::vector<Colour> pixels_;
+  int written_l_ = 0, written_t_ = 0, written_r_ = 0, written_b_ = 0;  // empty when l == r
 };
 
 enum class RasterOp {

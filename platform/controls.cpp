@@ -22,7 +22,7 @@ Colour ResolveColour(Colour c) {
 }
 
 void Control::Changed() {
-  if (form_) form_->Invalidate();
+  if (form_) form_->InvalidateControl(*this);
 }
 void Control::SetVisible(bool v) {
   if (visible_ != v) {
@@ -30,16 +30,20 @@ void Control::SetVisible(bool v) {
     Changed();
   }
 }
+// A move shows on both the old place and the new one.
 void Control::SetLeft(double twips) {
+  Changed();
   left_ = twips;
   Changed();
 }
 void Control::SetTop(double twips) {
+  Changed();
   top_ = twips;
   Changed();
 }
 
 void Windowless::Place(double left, double top, double width, double height) {
+  Changed();
   left_ = left;
   top_ = top;
   width_ = width;
@@ -118,7 +122,8 @@ void PictureBox::SetPicture(std::shared_ptr<const Bitmap> picture) {
 
 void PictureBox::Refresh() {
   ++refresh_count_;
-  Changed();
+  int x, y, w, h;
+  if (form_ && image_.TakeWritten(x, y, w, h)) form_->InvalidateLayerArea(*this, x, y, w, h);
 }
 
 void PictureBox::Add(Control& child) {

@@ -112,6 +112,15 @@ Hit HitLayer(PictureBox& p, int ox, int oy, int x, int y) {
   return {nullptr, &p, x - cx, y - cy};
 }
 
+// Window pixel of a layer's client (0, 0).
+void ClientOrigin(const PictureBox& p, int& x, int& y) {
+  x = 0, y = 0;
+  for (const PictureBox* a = &p; a; a = a->Parent()) {
+    x += TwipsToPixels(a->Left()) + a->BorderWidth();
+    y += TwipsToPixels(a->Top()) + a->BorderWidth();
+  }
+}
+
 float ToTwips(int pixels) { return static_cast<float>(pixels * kTwipsPerPixel); }
 
 }  // namespace
@@ -130,7 +139,36 @@ void Form::Adopt(Control& c, PictureBox* parent) {
 void Form::AddLayer(PictureBox& layer) {
   layers_.push_back(&layer);
   Adopt(layer, nullptr);
-  dirty_ = true;
+  Invalidate();
+}
+
+void Form::InvalidateRect(int x, int y, int w, int h) {
+  const Rect add = Rect{x, y, x + w, y + h}.Intersect({0, 0, width_, height_});
+  if (add.Empty()) return;
+  if (damage_.Empty()) {
+    damage_ = {add.l, add.t, add.r - add.l, add.b - add.t};
+    return;
+  }
+  const int l = std::min(damage_.x, add.l), t = std::min(damage_.y, add.t);
+  const int r = std::max(damage_.x + damage_.w, add.r), b = std::max(damage_.y + damage_.h, add.b);
+  damage_ = {l, t, r - l, b - t};
+}
+
+void Form::InvalidateControl(const Control& c) {
+  const auto* w = dynamic_cast<const Windowless*>(&c);
+  if (!w || !c.Parent()) {
+    Invalidate();
+    return;
+  }
+  int x, y;
+  ClientOrigin(*c.Parent(), x, y);
+  InvalidateRect(x + w->PixelLeft(), y + w->PixelTop(), w->PixelWidth(), w->PixelHeight());
+}
+
+void Form::InvalidateLayerArea(const PictureBox& layer, int x, int y, int w, int h) {
+  int ox, oy;
+  ClientOrigin(layer, ox, oy);
+  InvalidateRect(ox + x, oy + y, w, h);
 }
 
 void Form::AddTimer(Timer& timer) {
@@ -152,7 +190,7 @@ void Form::SetCustomCursor(std::span<const std::uint8_t> image, int hot_x, int h
 
 void Form::RunLoad() {
   if (Load) Load();
-  dirty_ = true;
+  Invalidate();
 }
 
 Hit Form::HitTest(int x, int y) const {
@@ -222,11 +260,14 @@ void Form::FireDueTimers(std::int64_t now) {
 const Bitmap& Form::Compose() {
   if (screen_.Width() != width_ || screen_.Height() != height_) {
     screen_ = Bitmap(width_, height_, ResolveColour(back_colour_));
-    dirty_ = true;
+    Invalidate();
   }
-  if (!dirty_) return screen_;
-  dirty_ = false;
-  const Rect window{0, 0, width_, height_};
+  const Rect clip = Rect{damage_.x, damage_.y, damage_.x + damage_.w, damage_.y + damage_.h}.Intersect(
+      {0, 0, width_, height_});
+  damage_ = {};
+  last_composed_ = {};
+  if (clip.Empty()) return screen_;
+  last_composed_ = {clip.l, clip.t, clip.r - clip.l, clip.b - clip.t};
   // Layers behind one that covers the whole window cannot show.
   std::size_t first_hidden = layers_.size();
   for (std::size_t i = 0; i < layers_.size(); ++i) {
@@ -237,9 +278,9 @@ const Bitmap& Form::Compose() {
       break;
     }
   }
-  if (first_hidden == layers_.size()) screen_.Fill(ResolveColour(back_colour_));
+  if (first_hidden == layers_.size()) FillClipped(screen_, clip, ResolveColour(back_colour_));
   for (std::size_t i = first_hidden; i-- > 0;) {
-    if (layers_[i]->Visible()) DrawLayer(screen_, *layers_[i], 0, 0, window);
+    if (layers_[i]->Visible()) DrawLayer(screen_, *layers_[i], 0, 0, clip);
   }
   return screen_;
 }

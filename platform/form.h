@@ -20,6 +20,11 @@ class Clock {
   virtual std::int64_t NowMs() const = 0;
 };
 
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Empty() const { return w <= 0 || h <= 0; }
+};
+
 // What the pointer reaches at a window pixel.
 struct Hit {
   Label* label = nullptr;        // a visible, enabled label, or
@@ -71,10 +76,13 @@ class Form {
   // A timer that fell more than an interval behind keeps its rhythm and skips the rest.
   void FireDueTimers(std::int64_t now);
 
-  bool NeedsCompose() const { return dirty_; }
-  void Invalidate() { dirty_ = true; }
-  // The whole window as it shows now; composed again only when something changed.
+  bool NeedsCompose() const { return !damage_.Empty(); }
+  void Invalidate() { damage_ = {0, 0, width_, height_}; }
+  void InvalidateRect(int x, int y, int w, int h);  // window pixels
+  // The whole window as it shows now; only the parts that changed are composed again.
   const Bitmap& Compose();
+  // The part of the window the last Compose drew anew.
+  PixelRect LastComposed() const { return last_composed_; }
 
  private:
   friend class Timer;
@@ -82,6 +90,10 @@ class Form {
   friend class PictureBox;
   void Schedule(Timer& t);
   void Adopt(Control& c, PictureBox* parent);
+  // Marks where a control shows; layers that move or change picture mark the whole window.
+  void InvalidateControl(const Control& c);
+  // Marks a rectangle of a layer's persistent image, in that image's pixels.
+  void InvalidateLayerArea(const PictureBox& layer, int x, int y, int w, int h);
 
   int width_, height_;
   Colour back_colour_;
@@ -89,7 +101,8 @@ class Form {
   std::vector<Timer*> timers_;
   const Clock* clock_ = nullptr;
   bool ended_ = false;
-  bool dirty_ = true;
+  PixelRect damage_{0, 0, 1 << 20, 1 << 20};
+  PixelRect last_composed_;
   bool button_down_ = false;
   Label* pressed_ = nullptr;
   std::uint64_t timer_sequence_ = 0;

@@ -1,4 +1,19 @@
 // The SDL host: runs a Form in a real window on the desktop.
+//
+// Implements: a borderless window of the form's client size, centred on first show, with
+// no taskbar button, the form's icon and title text; the composed window shown pixel for
+// pixel through SDL's software window surface (no GL), presented only when something
+// changed and only the rows that changed; pointer motion and the left button as the
+// form's pointer events at window pixels; the hand cursor (the form's custom cursor
+// picture and hot spot) wherever the form asks for it, the system arrow elsewhere; the
+// window manager's close command (and SIGINT/SIGTERM) ending the run like the form's
+// End(); timers fired from the loop's own deadlines on the main thread, the loop blocked
+// in SDL_WaitEventTimeout in between; sound through platform/sdl/audio.h.
+// Lacks: keyboard input (no key does anything), other mouse buttons, the wheel, touch,
+// high-DPI scaling (one window pixel is one screen pixel), moving or resizing the window.
+//
+// With ZUZAZ_REPORT_FIRST_FRAME=1 in the environment, the moment the first frame is on
+// the screen is written to stderr as "zuzaz: first frame at <seconds since the epoch>".
 #pragma once
 
 #include "platform/form.h"
