@@ -29,9 +29,17 @@ FontData Substitute(const Font& font) {
   return {zuzaz_font_sans, zuzaz_font_sans_end};
 }
 
-// Open fonts live as long as the program; there are only a few sizes.
+// Open fonts live as long as the program; there are only a few sizes. They are closed
+// at exit so that the leak checker of the test builds finds nothing left behind.
+struct OpenFonts : std::map<std::pair<const unsigned char*, int>, TTF_Font*> {
+  ~OpenFonts() {
+    for (auto& [key, f] : *this)
+      if (f) TTF_CloseFont(f);
+  }
+};
+
 TTF_Font* OpenFont(const Font& font) {
-  static std::map<std::pair<const unsigned char*, int>, TTF_Font*> open;
+  static OpenFonts open;
   if (!TTF_WasInit() && TTF_Init() != 0) {
     std::fprintf(stderr, "zuzaz: cannot start the font renderer: %s\n", TTF_GetError());
     return nullptr;
