@@ -13,6 +13,7 @@
 #include <ctime>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/sdl/audio.h"
@@ -41,6 +42,7 @@ SurfacePtr DecodeImage(std::span<const std::uint8_t> bytes, const char* what) {
 
 // 0x00BBGGRR to the window surface's 0x00RRGGBB, the usual X11 and Wayland layout.
 void SwapRedBlue(const Colour* from, Uint32* to, int count) {
+  static_assert(sizeof(Colour) == sizeof(Uint32));
   for (int i = 0; i < count; ++i) {
     const Colour c = from[i];
     to[i] = ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
@@ -51,10 +53,13 @@ class Window {
  public:
   Window(Form& form, SDL_Window* window) : form_(form), window_(window) {}
   ~Window() {
+    if (!window_) return;
     SDL_SetCursor(SDL_GetDefaultCursor());
     if (hand_) SDL_FreeCursor(hand_);
     SDL_DestroyWindow(window_);
   }
+  // Leaves the window to the end of the process (see RunWindow).
+  void Abandon() { window_ = nullptr; }
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
@@ -69,46 +74,47 @@ class Window {
     if (!hand_) std::fprintf(stderr, "zuzaz: the hand cursor cannot be made: %s\n", SDL_GetError());
   }
 
-  // Puts the composed window on the screen: the rows that differ from the last frame
-  // shown, or all of them when the window lost its contents.
+  // Puts what the form composed anew on the screen, or the whole window when it lost its
+  // contents. Rows that already show the same pixels are not sent again: the window
+  // surface itself is the record of what shows.
   void Present(bool everything) {
     const Bitmap& frame = form_.Compose();
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
-    const int w = std::min(frame.Width(), surface->w);
-    const int h = std::min(frame.Height(), surface->h);
-    if (w <= 0 || h <= 0) return;
-    const std::size_t row_bytes = static_cast<std::size_t>(w) * sizeof(Colour);
-    if (shown_.size() != static_cast<std::size_t>(w) * h) {
-      shown_.assign(static_cast<std::size_t>(w) * h, 0);
-      everything = true;
+    PixelRect area = everything ? PixelRect{0, 0, frame.Width(), frame.Height()} : form_.LastComposed();
+    const int l = std::max(area.x, 0), t = std::max(area.y, 0);
+    const int r = std::min({area.x + area.w, frame.Width(), surface->w});
+    const int b = std::min({area.y + area.h, frame.Height(), surface->h});
+    if (l >= r || t >= b) return;
+    const int n = r - l;
+    const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(Uint32);
+    const Uint32 format = surface->format->format;
+    const bool swap = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
+    const bool same = format == SDL_PIXELFORMAT_BGR888 || format == SDL_PIXELFORMAT_ABGR8888;
+    if (!swap && !same) {
+      BlitAny(frame, surface, SDL_Rect{l, t, n, b - t});
+      const SDL_Rect changed{l, t, n, b - t};
+      SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+      return;
     }
-    int top = 0, bottom = h;
-    if (!everything) {
-      while (top < h && std::memcmp(frame.Row(top), &shown_[static_cast<std::size_t>(top) * w], row_bytes) == 0) ++top;
-      if (top == h) return;
-      while (bottom > top &&
-             std::memcmp(frame.Row(bottom - 1), &shown_[static_cast<std::size_t>(bottom - 1) * w], row_bytes) == 0) {
-        --bottom;
-      }
-    }
-    for (int y = top; y < bottom; ++y) std::memcpy(&shown_[static_cast<std::size_t>(y) * w], frame.Row(y), row_bytes);
-
     const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
-    if (surface->format->format == SDL_PIXELFORMAT_RGB888 || surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
-      for (int y = top; y < bottom; ++y) {
-        SwapRedBlue(frame.Row(y), reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch), w);
+    row_.resize(static_cast<std::size_t>(n));
+    int top = b, bottom = t;
+    for (int y = t; y < b; ++y) {
+      const Colour* from = frame.Row(y) + l;
+      if (swap) {
+        SwapRedBlue(from, row_.data(), n);
+        from = row_.data();
       }
-    } else if (surface->format->format == SDL_PIXELFORMAT_BGR888 || surface->format->format == SDL_PIXELFORMAT_ABGR8888) {
-      for (int y = top; y < bottom; ++y) {
-        std::memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch, frame.Row(y), row_bytes);
-      }
-    } else {
-      if (locked) SDL_UnlockSurface(surface);
-      BlitAny(frame, surface, top, bottom, w);
+      Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch) + l;
+      if (!everything && std::memcmp(to, from, bytes) == 0) continue;
+      std::memcpy(to, from, bytes);
+      top = std::min(top, y);
+      bottom = y + 1;
     }
     if (locked) SDL_UnlockSurface(surface);
-    const SDL_Rect changed{0, top, w, bottom - top};
+    if (top >= bottom) return;
+    const SDL_Rect changed{l, top, n, bottom - top};
     SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
   }
 
@@ -168,15 +174,14 @@ class Window {
   }
 
   // For a window surface in a layout the fast paths above do not know.
-  static void BlitAny(const Bitmap& frame, SDL_Surface* surface, int top, int bottom, int w) {
+  static void BlitAny(const Bitmap& frame, SDL_Surface* surface, SDL_Rect area) {
     SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Colour*>(frame.Row(0)), frame.Width(),
                                                        frame.Height(), 32, frame.Width() * 4,
                                                        SDL_PIXELFORMAT_XBGR8888));
     if (!view) return;
     SDL_SetSurfaceBlendMode(view.get(), SDL_BLENDMODE_NONE);
-    SDL_Rect from{0, top, w, bottom - top};
-    SDL_Rect to = from;
-    SDL_BlitSurface(view.get(), &from, surface, &to);
+    SDL_Rect to = area;
+    SDL_BlitSurface(view.get(), &area, surface, &to);
   }
 
   Form& form_;
@@ -185,15 +190,18 @@ class Window {
   bool hand_shown_ = false;
   bool pointer_known_ = false;
   int pointer_x_ = 0, pointer_y_ = 0;
-  std::vector<Colour> shown_;  // the frame on the screen, to send only what changed
+  std::vector<Uint32> row_;  // one row in the surface's layout, to compare before sending
 };
 
 void ReportFirstFrame() {
   const char* flag = std::getenv("ZUZAZ_REPORT_FIRST_FRAME");
   if (!flag || std::strcmp(flag, "1") != 0) return;
-  timespec now{};
+  timespec now{}, cpu{};
   clock_gettime(CLOCK_REALTIME, &now);
-  std::fprintf(stderr, "zuzaz: first frame at %lld.%06ld\n", static_cast<long long>(now.tv_sec), now.tv_nsec / 1000);
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+  std::fprintf(stderr, "zuzaz: first frame at %lld.%06ld after %ld.%03ld ms of CPU\n", static_cast<long long>(now.tv_sec),
+               now.tv_nsec / 1000, static_cast<long>(cpu.tv_sec * 1000 + cpu.tv_nsec / 1000000),
+               (cpu.tv_nsec / 1000) % 1000);
 }
 
 // Milliseconds until the next timer is due, or -1 to wait for an event alone.
@@ -204,9 +212,26 @@ int WaitTime(const Form& form) {
   return static_cast<int>(std::clamp<std::int64_t>(left, 0, INT_MAX));
 }
 
-// Holds SDL's video for the run and lets it go on every way out.
+// The window systems to try, unless the user named a video driver: X11 where DISPLAY is
+// set, Wayland where WAYLAND_DISPLAY is. SDL would otherwise fall back to an offscreen
+// window nobody sees. Empty when there is no display at all.
+std::string WindowSystems() {
+  auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v;
+  };
+  std::string list;
+  if (set("DISPLAY")) list = "x11";
+  if (set("WAYLAND_DISPLAY")) list += list.empty() ? "wayland" : ",wayland";
+  return list;
+}
+
+// Holds SDL's video for the run; lets it go when start-up fails (see the end of RunWindow).
 struct VideoSession {
-  ~VideoSession() { SDL_Quit(); }
+  bool quit = true;
+  ~VideoSession() {
+    if (quit) SDL_Quit();
+  }
 };
 
 }  // namespace
@@ -217,6 +242,17 @@ int RunWindow(Form& form, const char* title) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 
+  // The game takes no key, so X11's input method needs no compose table; reading the
+  // locale's (thousands of lines) would be most of SDL's start-up.
+  setenv("XCOMPOSEFILE", "/dev/null", 0);
+  if (!std::getenv("SDL_VIDEODRIVER")) {
+    const std::string systems = WindowSystems();
+    if (systems.empty()) {
+      std::fprintf(stderr, "zuzaz: cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+      return 1;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, systems.c_str());
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "zuzaz: cannot open a window: %s\n", SDL_GetError());
     SDL_Quit();
@@ -248,9 +284,9 @@ int RunWindow(Form& form, const char* title) {
 
   form.RunLoad();
   if (form.Ended()) return 0;
-  window.Present(true);
+  window.Present(true);  // into the surface of the hidden window, so that it shows complete
   SDL_ShowWindow(sdl_window);
-  window.Present(true);
+  SDL_UpdateWindowSurface(sdl_window);
   ReportFirstFrame();
   // The device is opened once the window shows, so that it never delays the first frame.
   speaker.Start();
@@ -273,6 +309,12 @@ int RunWindow(Form& form, const char* title) {
       if (form.NeedsCompose()) window.Present(false);
     }
   }
+  // The program ends here, and the window goes with its X connection. Destroying it first
+  // would race SDL's wake-up message, sent on a second connection while the last event was
+  // taken, against the destruction; when the message loses, Xlib's error handler ends the
+  // process with status 1 as SDL closes that connection.
+  window.Abandon();
+  session.quit = false;
   return 0;
 }
 

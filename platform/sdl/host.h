@@ -13,7 +13,8 @@
 // high-DPI scaling (one window pixel is one screen pixel), moving or resizing the window.
 //
 // With ZUZAZ_REPORT_FIRST_FRAME=1 in the environment, the moment the first frame is on
-// the screen is written to stderr as "zuzaz: first frame at <seconds since the epoch>".
+// the screen is written to stderr as
+//   "zuzaz: first frame at <seconds since the epoch> after <ms> ms of CPU".
 #pragma once
 
 #include "platform/form.h"

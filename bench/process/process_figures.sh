@@ -1,0 +1,102 @@
+#!/bin/bash
+# Whole-process figures of the real program in a private X server, each beside its goal:
+# time from start to the first frame on the screen, peak memory, and CPU used while the
+# title screen idles for 10 seconds with its 50 ms clock timer running.
+#
+# usage: process_figures.sh <zuzaz>      (exit status 1 when a figure misses its goal)
+set -u
+zuzaz=${1:?usage: process_figures.sh <zuzaz>}
+runs=5          # starts timed for the first frame
+idle_seconds=10
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+die() { echo "process_figures: $*" >&2; exit 2; }
+
+poll() {  # poll <seconds> <command...>: every 0.01 s until it succeeds
+  local tries=$(($1 * 100))
+  shift
+  for ((i = 0; i < tries; ++i)); do
+    "$@" && return 0
+    sleep 0.01
+  done
+  return 1
+}
+
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+poll 20 test -s "$work/display" || die "Xvfb did not start"
+export DISPLAY=":$(head -1 "$work/display")"
+unset WAYLAND_DISPLAY
+export SDL_AUDIODRIVER=dummy  # an open device whose thread runs, as with a real sound card
+
+# Starts the game under /usr/bin/time; sets game_pid (time's child: the game itself).
+start_game() {
+  start_ns=$(date +%s%N)
+  ZUZAZ_REPORT_FIRST_FRAME=1 /usr/bin/time -v -o "$work/time.txt" "$zuzaz" 2>"$work/stderr" &
+  time_pid=$!
+  poll 10 grep -q "first frame at" "$work/stderr" || die "no first frame: $(cat "$work/stderr")"
+  game_pid=$(pgrep -P "$time_pid" | head -1)
+  local at
+  at=$(sed -n 's/^zuzaz: first frame at \([0-9]*\)\.\([0-9]*\) .*/\1\2/p' "$work/stderr")  # microseconds
+  first_frame_us=$((at - start_ns / 1000))
+  first_frame_cpu=$(sed -n 's/^zuzaz: first frame at .* after \([0-9]*\)\.[0-9]* ms of CPU$/\1/p' "$work/stderr")
+}
+stop_game() {
+  kill -TERM "$game_pid"
+  wait "$time_pid"
+  game_pid=""
+}
+
+# CPU time of every thread of the process so far, in nanoseconds.
+cpu_ns() {
+  local total=0 run
+  for f in /proc/"$game_pid"/task/*/schedstat; do
+    read -r run _ <"$f" && total=$((total + run))
+  done
+  echo "$total"
+}
+
+frames=()
+cpus=()
+for ((r = 0; r < runs; ++r)); do
+  start_game
+  frames+=("$first_frame_us")
+  cpus+=("$first_frame_cpu")
+  if ((r < runs - 1)); then stop_game; fi
+done
+
+sleep 1  # let start-up settle; the title screen's clock timer is running
+cpu0=$(cpu_ns)
+t0=$(date +%s%N)
+sleep "$idle_seconds"
+cpu1=$(cpu_ns)
+t1=$(date +%s%N)
+stop_game
+
+sorted=($(printf '%s\n' "${frames[@]}" | sort -n))
+median_us=${sorted[$((runs / 2))]}
+max_us=${sorted[$((runs - 1))]}
+sorted_cpu=($(printf '%s\n' "${cpus[@]}" | sort -n))
+median_cpu=${sorted_cpu[$((runs / 2))]}
+rss_kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt")
+cpu_permille=$(((cpu1 - cpu0) * 100000 / (t1 - t0)))  # thousandths of a percent of one core
+
+missed=0
+row() {  # row <name> <figure> <goal> <ok?>
+  local verdict=ok
+  [ "$4" = 1 ] || { verdict=MISSED; missed=1; }
+  printf '%-13s %-40s goal %-10s %s\n' "$1" "$2" "$3" "$verdict"
+}
+row "first frame" "$((median_us / 1000)).$(printf '%01d' $((median_us % 1000 / 100))) ms (median of $runs, max $((max_us / 1000)) ms)" "< 100 ms" $((median_us < 100000))
+printf '%-13s %s\n' "" "of which CPU: ${median_cpu} ms (median); load average $(cut -d' ' -f1 /proc/loadavg)"
+row "peak memory" "$((rss_kb / 1024)).$(printf '%01d' $((rss_kb % 1024 * 10 / 1024))) MB RSS" "< 30 MB" $((rss_kb < 30 * 1024))
+row "idle CPU" "$((cpu_permille / 1000)).$(printf '%03d' $((cpu_permille % 1000))) % of one core over ${idle_seconds} s" "< 1 %" $((cpu_permille < 1000))
+exit $missed

@@ -1,0 +1,130 @@
+#!/bin/bash
+# The real program in a private X server: the window's size, place and properties, what
+# it shows after start-up and after a click (against the headless host's screens), keys
+# doing nothing, the red X and the close command ending it with status 0.
+#
+# usage: window_test.sh <zuzaz> <expected_screens>
+set -u
+zuzaz=$1
+expected_screens=$2
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  [ -s "$work/stderr" ] && { echo "--- the game's stderr:"; cat "$work/stderr"; }
+  exit 1
+}
+
+# Polls a command, every 0.1 s for at most $1 seconds, until it succeeds.
+poll() {
+  local tries=$(($1 * 10))
+  shift
+  for ((i = 0; i < tries; ++i)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+"$expected_screens" "$work" || fail "cannot write the expected screens"
+
+# A server of our own; it names its display once it takes connections.
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+poll 20 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -1 "$work/display")"
+unset WAYLAND_DISPLAY
+export SDL_AUDIODRIVER=dummy
+# A window manager would own this atom; SDL only marks a window borderless when it exists.
+# (-noreset above keeps it when this client leaves.)
+xprop -root -f _MOTIF_WM_HINTS 32c -set _MOTIF_WM_HINTS 0 || fail "cannot reach the X server"
+
+start_game() {
+  "$zuzaz" 2>"$work/stderr" &
+  game_pid=$!
+  window=""
+  find_window() { window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1); [ -n "$window" ]; }
+  poll 20 find_window || fail "no window appeared"
+}
+
+# Waits up to 10 s for the window to show exactly the picture in $1.
+shows() {
+  local diff
+  for ((i = 0; i < 50; ++i)); do
+    if import -window "$window" "$work/shot.png" 2>/dev/null; then
+      diff=$(compare -metric AE "$work/shot.png" "$1" null: 2>&1)
+      [ "$diff" = "0" ] && return 0
+    fi
+    sleep 0.2
+  done
+  cp "$work/shot.png" "${TMPDIR:-/tmp}/zuzaz-window-shot.png" 2>/dev/null
+  echo "the window differs from $(basename "$1") in $diff pixels (last shot: ${TMPDIR:-/tmp}/zuzaz-window-shot.png)"
+  return 1
+}
+
+# Waits up to 10 s for the game to end; sets status.
+ends() {
+  status=""
+  for ((i = 0; i < 100; ++i)); do
+    if ! kill -0 "$game_pid" 2>/dev/null; then
+      wait "$game_pid"
+      status=$?
+      game_pid=""
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# ---- size, place and properties ----
+start_game
+info=$(xwininfo -id "$window")
+root=$(xwininfo -root)
+width=$(awk '/Width:/ {print $2}' <<<"$info")
+height=$(awk '/Height:/ {print $2}' <<<"$info")
+left=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
+top=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+screen_w=$(awk '/Width:/ {print $2}' <<<"$root")
+screen_h=$(awk '/Height:/ {print $2}' <<<"$root")
+[ "$width x $height" = "632 x 434" ] || fail "window is $width x $height, not 632 x 434"
+[ "$left,$top" = "$(((screen_w - 632) / 2)),$(((screen_h - 434) / 2))" ] || fail "window at $left,$top is not centred"
+
+props=$(xprop -id "$window")
+grep -q '^_NET_WM_STATE(ATOM) = .*_NET_WM_STATE_SKIP_TASKBAR' <<<"$props" || fail "window has a taskbar button: $props"
+grep -Eq '^_MOTIF_WM_HINTS\(_MOTIF_WM_HINTS\) = 0x2, 0x0, 0x0' <<<"$props" || fail "window asks for decorations"
+grep -q '^_NET_WM_ICON(CARDINAL) = ' <<<"$props" || fail "window has no icon"
+
+# ---- what it shows; keys do nothing ----
+xdotool mousemove --window "$window" 5 5
+shows "$work/title.ppm" || fail "title screen"
+xdotool key Escape Return space q alt+F4
+sleep 0.3
+kill -0 "$game_pid" 2>/dev/null || fail "a key ended the game"
+shows "$work/title.ppm" || fail "a key changed the title screen"
+
+xdotool mousemove --window "$window" 172 224 click 1
+shows "$work/instructions.ppm" || fail "instructions after START"
+
+# ---- START into the play field, then the red X ----
+xdotool mousemove --window "$window" 316 324 click 1
+sleep 0.3
+xdotool mousemove --window "$window" 626 14 click 1
+ends || fail "the red X did not end the game"
+[ "$status" = 0 ] || fail "the red X ended the game with status $status"
+
+# ---- the close command (SDL_QUIT; a signal takes the same way as the window manager's close) ----
+start_game
+kill -TERM "$game_pid"
+ends || fail "the close command did not end the game"
+[ "$status" = 0 ] || fail "the close command ended the game with status $status"
+
+echo "window test passed"
