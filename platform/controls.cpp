@@ -116,14 +116,31 @@ void Shape::PaintOnto(Bitmap& dst, int ox, int oy, int clipL, int clipT, int cli
 
 void PictureBox::SetPicture(std::shared_ptr<const Bitmap> picture) {
   picture_ = std::move(picture);
-  image_ = picture_ ? *picture_ : Bitmap();
+  // Keep the storage of a layer that is drawn into: the play field gets a fresh
+  // background at every deal.
+  if (drawn_ && picture_ && picture_->Width() == drawn_->Width() && picture_->Height() == drawn_->Height()) {
+    *drawn_ = *picture_;
+  } else {
+    drawn_.reset();
+  }
   Changed();
+}
+
+Bitmap& PictureBox::hDC() {
+  if (!drawn_) drawn_ = picture_ ? *picture_ : Bitmap();
+  return *drawn_;
+}
+
+const Bitmap& PictureBox::Image() const {
+  static const Bitmap kNone;
+  if (drawn_) return *drawn_;
+  return picture_ ? *picture_ : kNone;
 }
 
 void PictureBox::Refresh() {
   ++refresh_count_;
   int x, y, w, h;
-  if (form_ && image_.TakeWritten(x, y, w, h)) form_->InvalidateLayerArea(*this, x, y, w, h);
+  if (form_ && drawn_ && drawn_->TakeWritten(x, y, w, h)) form_->InvalidateLayerArea(*this, x, y, w, h);
 }
 
 void PictureBox::Add(Control& child) {

@@ -148,8 +148,9 @@ class PictureBox : public Control {
   const std::shared_ptr<const Bitmap>& Picture() const { return picture_; }
 
   // The persistent image, for drawing into or copying from. Drawing shows at Refresh.
-  Bitmap& hDC() { return image_; }
-  const Bitmap& Image() const { return image_; }
+  // A layer shares its stored picture until something first draws into it.
+  Bitmap& hDC();
+  const Bitmap& Image() const;
   void Refresh();
   std::uint64_t RefreshCount() const { return refresh_count_; }
 
@@ -158,8 +159,8 @@ class PictureBox : public Control {
   Colour BackColor = kSysWindowBackground;
 
   // Outer size in pixels: the picture plus the border.
-  int PixelWidth() const { return image_.Width() + 2 * BorderWidth(); }
-  int PixelHeight() const { return image_.Height() + 2 * BorderWidth(); }
+  int PixelWidth() const { return Image().Width() + 2 * BorderWidth(); }
+  int PixelHeight() const { return Image().Height() + 2 * BorderWidth(); }
 
   // Children in stacking order as listed: the first is in front within its depth.
   void Add(Control& child);
@@ -169,7 +170,7 @@ class PictureBox : public Control {
 
  private:
   std::shared_ptr<const Bitmap> picture_;
-  Bitmap image_;
+  std::optional<Bitmap> drawn_;  // the persistent image once drawn into
   bool border_ = false;
   std::vector<Control*> children_;
   std::uint64_t refresh_count_ = 0;

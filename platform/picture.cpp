@@ -1,35 +1,106 @@
-// Picture decoding with SDL_image, converted to the game's 0x00BBGGRR layout.
+// PNG decoding with libpng, straight into the game's pixel layout.
 #include "platform/picture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
+
+#include <bit>
 
 #include <cstdio>
+#include <cstring>
 
 namespace platform {
+namespace {
+
+constexpr std::size_t kMaxPixels = 16u << 20;  // no picture of the game comes near
+
+struct Reader {
+  std::span<const std::uint8_t> file;
+  std::size_t at = 0;
+};
+
+void ReadBytes(png_structp png, png_bytep out, png_size_t n) {
+  auto* r = static_cast<Reader*>(png_get_io_ptr(png));
+  if (n > r->file.size() - r->at) png_error(png, "the file ends early");
+  std::memcpy(out, r->file.data() + r->at, n);
+  r->at += n;
+}
+
+void Quiet(png_structp, png_const_charp) {}
+
+// Decodes into 4 bytes a pixel, R G B A in memory order. The fourth byte is the alpha,
+// or 0 when alpha is not wanted.
+bool Decode(std::span<const std::uint8_t> file, const char* name, bool alpha, int& width, int& height,
+            std::vector<std::uint32_t>& pixels) {
+  if (file.size() < 8 || png_sig_cmp(file.data(), 0, 8) != 0) {
+    std::fprintf(stderr, "zuzaz: picture %s is not a PNG file\n", name);
+    return false;
+  }
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, Quiet);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_read_struct(&png, nullptr, nullptr);
+    return false;
+  }
+  Reader reader{file};
+  std::vector<png_bytep> rows;
+  if (setjmp(png_jmpbuf(png))) {
+    std::fprintf(stderr, "zuzaz: picture %s cannot be read\n", name);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return false;
+  }
+  png_set_read_fn(png, &reader, ReadBytes);
+  png_read_info(png, info);
+  const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+  if (w == 0 || h == 0 || static_cast<std::size_t>(w) * h > kMaxPixels) png_error(png, "unlikely size");
+  const int type = png_get_color_type(png, info);
+  png_set_strip_16(png);
+  png_set_packing(png);
+  if (type == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+  if (type == PNG_COLOR_TYPE_GRAY || type == PNG_COLOR_TYPE_GRAY_ALPHA) {
+    png_set_expand_gray_1_2_4_to_8(png);
+    png_set_gray_to_rgb(png);
+  }
+  if (alpha) {
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+  } else {
+    png_set_strip_alpha(png);
+    png_set_filler(png, 0x00, PNG_FILLER_AFTER);
+  }
+  png_read_update_info(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<png_size_t>(w) * 4) png_error(png, "unexpected pixel layout");
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  pixels.assign(static_cast<std::size_t>(w) * h, 0);
+  rows.resize(h);
+  for (png_uint_32 y = 0; y < h; ++y) rows[y] = reinterpret_cast<png_bytep>(pixels.data() + static_cast<std::size_t>(y) * w);
+  png_read_image(png, rows.data());
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  return true;
+}
+
+}  // namespace
 
 std::shared_ptr<const Bitmap> DecodePicture(std::span<const std::uint8_t> file, const char* name) {
-  SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-  SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-  if (!s) {
-    std::fprintf(stderr, "zuzaz: picture %s cannot be read: %s\n", name, IMG_GetError());
-    return nullptr;
-  }
-  SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_XBGR8888, 0);
-  SDL_FreeSurface(s);
-  if (!c) {
-    std::fprintf(stderr, "zuzaz: picture %s cannot be converted: %s\n", name, SDL_GetError());
-    return nullptr;
-  }
-  auto bmp = std::make_shared<Bitmap>(c->w, c->h);
-  SDL_LockSurface(c);
-  for (int y = 0; y < c->h; ++y) {
-    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(c->pixels) + y * c->pitch);
-    for (int x = 0; x < c->w; ++x) bmp->Set(x, y, row[x]);
-  }
-  SDL_UnlockSurface(c);
-  SDL_FreeSurface(c);
+  int w = 0, h = 0;
+  std::vector<std::uint32_t> pixels;
+  if (!Decode(file, name, false, w, h, pixels)) return nullptr;
+  // R G B 0 in memory is 0x00BBGGRR on the little-endian machines the game runs on.
+  static_assert(std::endian::native == std::endian::little);
+  auto bmp = std::make_shared<Bitmap>(w, h, 0);
+  for (int y = 0; y < h; ++y) std::memcpy(bmp->Row(y), pixels.data() + static_cast<std::size_t>(y) * w, w * 4u);
   return bmp;
+}
+
+RgbaPicture DecodeRgbaPicture(std::span<const std::uint8_t> file, const char* name) {
+  RgbaPicture out;
+  if (!Decode(file, name, true, out.width, out.height, out.pixels)) return {};
+  for (std::uint32_t& p : out.pixels) {  // R G B A in memory to 0xAARRGGBB
+    const std::uint32_t r = p & 0xFF, g = (p >> 8) & 0xFF, b = (p >> 16) & 0xFF, a = p >> 24;
+    p = (a << 24) | (r << 16) | (g << 8) | b;
+  }
+  return out;
 }
 
 }  // namespace platform

@@ -3,7 +3,6 @@
 #include "platform/sdl/host.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <climits>
@@ -16,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/picture.h"
 #include "platform/sdl/audio.h"
 
 namespace platform::sdl {
@@ -34,9 +34,14 @@ using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
 SurfacePtr DecodeImage(std::span<const std::uint8_t> bytes, const char* what) {
   if (bytes.empty()) return nullptr;
-  SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-  SurfacePtr s(rw ? IMG_Load_RW(rw, 1) : nullptr);
-  if (!s) std::fprintf(stderr, "zuzaz: the %s picture cannot be read: %s\n", what, IMG_GetError());
+  const RgbaPicture picture = DecodeRgbaPicture(bytes, what);
+  if (picture.pixels.empty()) return nullptr;
+  SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32, SDL_PIXELFORMAT_ARGB8888));
+  if (!s) return nullptr;
+  for (int y = 0; y < picture.height; ++y) {
+    std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch,
+                picture.pixels.data() + static_cast<std::size_t>(y) * picture.width, picture.width * 4u);
+  }
   return s;
 }
 
