@@ -1,6 +1,8 @@
 // The embedded pictures, decoded once.
 #include "render/pictures.h"
 
+#include <future>
+
 #include "platform/picture.h"
 
 #define ZUZAZ_EMBEDDED(name) extern "C" const unsigned char name[], name##_end[];
@@ -31,19 +33,27 @@ std::shared_ptr<const platform::Bitmap> Decode(const unsigned char* begin, const
   return bmp;
 }
 
+// The pictures decode side by side: start-up waits for the slowest one, not for the sum.
+GamePictures DecodeAll() {
+  auto start = [](const unsigned char* begin, const unsigned char* end, const char* name, int w, int h) {
+    return std::async(std::launch::async, Decode, begin, end, name, w, h);
+  };
+  auto sprite = start(zuzaz_sprite_png, zuzaz_sprite_png_end, "sprite", 584, 368);
+  auto sprite1 = start(zuzaz_sprite1_png, zuzaz_sprite1_png_end, "sprite1", 584, 368);
+  auto mask = start(zuzaz_mask_png, zuzaz_mask_png_end, "mask", 584, 368);
+  auto background = start(zuzaz_background_png, zuzaz_background_png_end, "background", 633, 434);
+  auto instructions = start(zuzaz_instructions_png, zuzaz_instructions_png_end, "instructions", 633, 434);
+  auto failed = start(zuzaz_failed_png, zuzaz_failed_png_end, "failed", 304, 204);
+  auto succeeded = start(zuzaz_succeeded_png, zuzaz_succeeded_png_end, "succeeded", 301, 204);
+  auto title = Decode(zuzaz_title_png, zuzaz_title_png_end, "title", 633, 434);
+  return {sprite.get(), sprite1.get(),      mask.get(),   background.get(),
+          title,        instructions.get(), failed.get(), succeeded.get()};
+}
+
 }  // namespace
 
 const GamePictures& Pictures() {
-  static const GamePictures pictures{
-      Decode(zuzaz_sprite_png, zuzaz_sprite_png_end, "sprite", 584, 368),
-      Decode(zuzaz_sprite1_png, zuzaz_sprite1_png_end, "sprite1", 584, 368),
-      Decode(zuzaz_mask_png, zuzaz_mask_png_end, "mask", 584, 368),
-      Decode(zuzaz_background_png, zuzaz_background_png_end, "background", 633, 434),
-      Decode(zuzaz_title_png, zuzaz_title_png_end, "title", 633, 434),
-      Decode(zuzaz_instructions_png, zuzaz_instructions_png_end, "instructions", 633, 434),
-      Decode(zuzaz_failed_png, zuzaz_failed_png_end, "failed", 304, 204),
-      Decode(zuzaz_succeeded_png, zuzaz_succeeded_png_end, "succeeded", 301, 204),
-  };
+  static const GamePictures pictures = DecodeAll();
   return pictures;
 }
 

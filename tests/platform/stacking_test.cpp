@@ -138,7 +138,7 @@ class StackingTest : public ::testing::Test {
   std::string MoveReaches(int x, int y) {
     events.clear();
     host.MoveTo(x, y);
-    return events.size() == 1 ? events[0].what : "(" + std::to_string(events.size()) + " events)";
+    return events.size() == 1 ? events[0].what : std::to_string(events.size()) + " events";
   }
   std::vector<std::string> Clicks() const {
     std::vector<std::string> clicks;
