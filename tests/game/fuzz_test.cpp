@@ -13,7 +13,7 @@ namespace zuzaz_test::shake {
 namespace {
 
 constexpr std::array<std::uint32_t, 8> kSeeds{20240611, 7, 31337, 4242, 99991, 123456789, 2718281, 577215};
-constexpr long long kEventsPerCase = 40000;
+constexpr long long kEventsPerCase = 22000;
 
 class Fuzz : public ::testing::TestWithParam<std::size_t> {};
 

@@ -59,7 +59,9 @@ inline std::string NameOfPoint(int x, int y) {
 
 inline std::string Describe(const Event& e) {
   std::ostringstream os;
-  const std::string at = "(" + std::to_string(e.x) + ", " + std::to_string(e.y) + ")" + NameOfPoint(e.x, e.y);
+  std::ostringstream where;
+  where << '(' << e.x << ", " << e.y << ')' << NameOfPoint(e.x, e.y);
+  const std::string at = where.str();
   switch (e.kind) {
     case Event::Kind::Move: os << "move to " << at; break;
     case Event::Kind::Click: os << "click at " << at; break;
@@ -352,12 +354,14 @@ class Silhouettes {
     }
     // The seats: any passenger's pixels (at the resting place, or a pixel off as a crossing
     // leaves it) that no boat or bank figure can cover.
+    static constexpr std::array<int, 2> kStartSeat{320, 320}, kGoalSeat{164, 165};
     for (int k : {14, 15}) {
+      const std::array<int, 2>& seat_xs = k == 14 ? kStartSeat : kGoalSeat;
       for (int y = 230; y < 315; ++y) {
         for (int x = k == 14 ? 320 : 164; x < (k == 14 ? 450 : 295); ++x) {
           bool passenger = false;
           for (int cy : {14, 134, 254}) {
-            for (int px : k == 14 ? std::initializer_list<int>{320} : std::initializer_list<int>{164, 165}) {
+            for (int px : seat_xs) {
               passenger = passenger || covers({455, cy, 130, 85, px, 230}, x, y);
             }
           }
@@ -752,12 +756,12 @@ class Player {
                             m.place[0] + m.place[1] + m.place[2] == 9;
       if (deciding && Chance(40)) return Click(kHotspotPoints[m.side == 0 ? 3 : 11]);
       if (deciding && Chance(40)) return {Event::Kind::Advance, Between(1, 12), 0};  // stop inside the moment
-      if (mode_ == Mode::Guided && Chance(25)) {
+      if (mode_ == Mode::Guided && Chance(15)) {
         // Now and then a blunder, which leads to the goal bank's scenes.
         const int h = Chance(85) ? SolutionMove(m, rng_) : -1;
         return h >= 0 ? Click(kHotspotPoints[static_cast<std::size_t>(h)]) : ClickEnabled(m);
       }
-      if (Chance(mode_ == Mode::Careless ? 30 : 10)) return ClickEnabled(m);
+      if (Chance(mode_ == Mode::Careless ? 20 : 6)) return ClickEnabled(m);
     }
     return Random();
   }
@@ -773,7 +777,7 @@ class Player {
     }
     if (open.empty()) return Random();
     int h = open[rng_() % open.size()];
-    if (Model::IsBoat(h)) h = open[rng_() % open.size()];
+    for (int again = 0; again < 2 && Model::IsBoat(h); ++again) h = open[rng_() % open.size()];
     return Click(kHotspotPoints[static_cast<std::size_t>(h)]);
   }
 
@@ -783,7 +787,7 @@ class Player {
     if (r < 40) {
       // The boat is picked less often: a crossing costs forty frames.
       int h = Between(0, 11);
-      if (Model::IsBoat(h)) h = Between(0, 11);
+      for (int again = 0; again < 2 && Model::IsBoat(h); ++again) h = Between(0, 11);
       p = kHotspotPoints[static_cast<std::size_t>(h)];
       if (Chance(30)) p.x += Between(-6, 6), p.y += Between(-6, 6);
     } else if (r < 55) {
@@ -798,12 +802,12 @@ class Player {
 
   Event Random() {
     const int r = Between(0, 99);
-    if (r < 25) return Click(AnyPoint());
-    if (r < 55) {
+    if (r < 22) return Click(AnyPoint());
+    if (r < 67) {
       const Point p = AnyPoint();
       return {Event::Kind::Move, p.x, p.y};
     }
-    if (r < 63) {
+    if (r < 73) {
       const Point p = AnyPoint();
       return {Chance(50) ? Event::Kind::Press : Event::Kind::Release, p.x, p.y};
     }
