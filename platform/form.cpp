@@ -251,8 +251,10 @@ void Form::FireDueTimers(std::int64_t now) {
     if (ended_) return;
     // A handler before this one may have stopped or restarted it.
     if (!t->enabled_ || t->deadline_ > now) continue;
+    const std::int64_t served = t->deadline_;
     const std::int64_t behind = (now - t->deadline_) / t->Interval;
     t->deadline_ += (behind + 1) * t->Interval;
+    if (OnTimerFired) OnTimerFired(*t, served, now);
     if (t->OnTimer) t->OnTimer();
   }
 }

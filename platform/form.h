@@ -75,6 +75,9 @@ class Form {
   // Fires every enabled timer whose deadline has come, in deadline order, each once.
   // A timer that fell more than an interval behind keeps its rhythm and skips the rest.
   void FireDueTimers(std::int64_t now);
+  // Told of every firing just before the timer's handler runs, with the deadline it
+  // serves and the time it fires at (for the SDL host's opt-in timing trace).
+  std::function<void(const Timer&, std::int64_t deadline, std::int64_t now)> OnTimerFired;
 
   bool NeedsCompose() const { return !damage_.Empty(); }
   void Invalidate() { damage_ = {0, 0, width_, height_}; }

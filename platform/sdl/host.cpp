@@ -22,9 +22,63 @@ namespace platform::sdl {
 
 namespace {
 
-class TicksClock : public Clock {
+std::int64_t MonotonicUs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<std::int64_t>(t.tv_sec) * 1000000 + t.tv_nsec / 1000;
+}
+
+std::int64_t ThreadCpuNs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// Milliseconds since the window opened; the timing trace reads the same clock in
+// microseconds, so that a firing's lateness is exact.
+class MonotonicClock : public Clock {
  public:
-  std::int64_t NowMs() const override { return static_cast<std::int64_t>(SDL_GetTicks64()); }
+  std::int64_t NowMs() const override { return NowUs() / 1000; }
+  std::int64_t NowUs() const { return MonotonicUs() - origin_us_; }
+
+ private:
+  std::int64_t origin_us_ = MonotonicUs();
+};
+
+// The opt-in timing trace (ZUZAZ_TRACE_TIMERS=<file>), one line per event, times in
+// microseconds of the clock above:
+//   timer <fired at> <timer> <interval ms> <deadline ms>   as a timer's handler starts
+//   frame <done at> <thread CPU ns>                         a compose and present
+class TimingTrace {
+ public:
+  explicit TimingTrace(const MonotonicClock& clock) : clock_(clock) {
+    const char* path = std::getenv("ZUZAZ_TRACE_TIMERS");
+    if (!path || !*path) return;
+    file_ = std::fopen(path, "a");
+    if (!file_) {
+      std::fprintf(stderr, "zuzaz: cannot write the timing trace %s\n", path);
+      return;
+    }
+    std::setvbuf(file_, nullptr, _IOLBF, 0);  // whole lines, for a reader that follows along
+  }
+  ~TimingTrace() {
+    if (file_) std::fclose(file_);
+  }
+  TimingTrace(const TimingTrace&) = delete;
+  TimingTrace& operator=(const TimingTrace&) = delete;
+
+  bool On() const { return file_ != nullptr; }
+  void Timer(const platform::Timer& t, std::int64_t deadline_ms) {
+    std::fprintf(file_, "timer %lld %p %d %lld\n", static_cast<long long>(clock_.NowUs()), static_cast<const void*>(&t),
+                 t.Interval, static_cast<long long>(deadline_ms));
+  }
+  void Frame(std::int64_t cpu_ns) {
+    std::fprintf(file_, "frame %lld %lld\n", static_cast<long long>(clock_.NowUs()), static_cast<long long>(cpu_ns));
+  }
+
+ private:
+  const MonotonicClock& clock_;
+  std::FILE* file_ = nullptr;
 };
 
 struct SurfaceFree {
@@ -56,7 +110,7 @@ void SwapRedBlue(const Colour* from, Uint32* to, int count) {
 
 class Window {
  public:
-  Window(Form& form, SDL_Window* window) : form_(form), window_(window) {}
+  Window(Form& form, SDL_Window* window, TimingTrace& trace) : form_(form), window_(window), trace_(trace) {}
   ~Window() {
     if (!window_) return;
     SDL_SetCursor(SDL_GetDefaultCursor());
@@ -83,6 +137,23 @@ class Window {
   // contents. Rows that already show the same pixels are not sent again: the window
   // surface itself is the record of what shows.
   void Present(bool everything) {
+    if (!trace_.On()) return Show(everything);
+    const std::int64_t cpu = ThreadCpuNs();
+    Show(everything);
+    trace_.Frame(ThreadCpuNs() - cpu);
+  }
+
+  // The cursor the form asks for at the pointer; set only when it changes.
+  void UpdateCursor() {
+    if (!pointer_known_) return;
+    const bool hand = hand_ && form_.CursorAt(pointer_x_, pointer_y_) == MousePointer::Custom;
+    if (hand == hand_shown_) return;
+    SDL_SetCursor(hand ? hand_ : SDL_GetDefaultCursor());
+    hand_shown_ = hand;
+  }
+
+ private:
+  void Show(bool everything) {
     const Bitmap& frame = form_.Compose();
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
@@ -123,15 +194,7 @@ class Window {
     SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
   }
 
-  // The cursor the form asks for at the pointer; set only when it changes.
-  void UpdateCursor() {
-    if (!pointer_known_) return;
-    const bool hand = hand_ && form_.CursorAt(pointer_x_, pointer_y_) == MousePointer::Custom;
-    if (hand == hand_shown_) return;
-    SDL_SetCursor(hand ? hand_ : SDL_GetDefaultCursor());
-    hand_shown_ = hand;
-  }
-
+ public:
   // Returns whether the window lost its contents and must be drawn again whole.
   bool Handle(const SDL_Event& e) {
     switch (e.type) {
@@ -191,6 +254,7 @@ class Window {
 
   Form& form_;
   SDL_Window* window_;
+  TimingTrace& trace_;
   SDL_Cursor* hand_ = nullptr;
   bool hand_shown_ = false;
   bool pointer_known_ = false;
@@ -272,18 +336,25 @@ int RunWindow(Form& form, const char* title) {
     return 1;
   }
   Speaker speaker;
-  TicksClock clock;
-  Window window(form, sdl_window);
+  MonotonicClock clock;
+  TimingTrace trace(clock);
+  Window window(form, sdl_window, trace);
   window.SetIcon();
   window.MakeHandCursor();
 
   form.AttachClock(&clock);
   InstallServices(&speaker);
+  if (trace.On()) {
+    form.OnTimerFired = [&trace](const platform::Timer& t, std::int64_t deadline, std::int64_t) {
+      trace.Timer(t, deadline);
+    };
+  }
   struct Detach {
     Form& form;
     ~Detach() {
       InstallServices(nullptr);
       form.AttachClock(nullptr);
+      form.OnTimerFired = nullptr;
     }
   } detach{form};
 

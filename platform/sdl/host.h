@@ -15,6 +15,9 @@
 // With ZUZAZ_REPORT_FIRST_FRAME=1 in the environment, the moment the first frame is on
 // the screen is written to stderr as
 //   "zuzaz: first frame at <seconds since the epoch> after <ms> ms of CPU".
+// With ZUZAZ_TRACE_TIMERS=<file>, every timer firing (with the deadline it serves) and
+// every compose and present (with its CPU time) is appended to that file, for the
+// figures in bench/; off by default.
 #pragma once
 
 #include "platform/form.h"
