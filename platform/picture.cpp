@@ -27,10 +27,10 @@ void ReadBytes(png_structp png, png_bytep out, png_size_t n) {
 
 void Quiet(png_structp, png_const_charp) {}
 
-// Decodes into 4 bytes a pixel, R G B A in memory order. The fourth byte is the alpha,
-// or 0 when alpha is not wanted.
-bool Decode(std::span<const std::uint8_t> file, const char* name, bool alpha, int& width, int& height,
-            std::vector<std::uint32_t>& pixels) {
+// Decodes into 4 bytes a pixel, R G B A in memory order, in the rows that rows(width,
+// height) hands out. The fourth byte is the alpha, or 0 when alpha is not wanted.
+template <typename RowsFor>
+bool Decode(std::span<const std::uint8_t> file, const char* name, bool alpha, RowsFor rows_for) {
   if (file.size() < 8 || png_sig_cmp(file.data(), 0, 8) != 0) {
     std::fprintf(stderr, "zuzaz: picture %s is not a PNG file\n", name);
     return false;
@@ -69,11 +69,7 @@ bool Decode(std::span<const std::uint8_t> file, const char* name, bool alpha, in
   }
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != static_cast<png_size_t>(w) * 4) png_error(png, "unexpected pixel layout");
-  width = static_cast<int>(w);
-  height = static_cast<int>(h);
-  pixels.assign(static_cast<std::size_t>(w) * h, 0);
-  rows.resize(h);
-  for (png_uint_32 y = 0; y < h; ++y) rows[y] = reinterpret_cast<png_bytep>(pixels.data() + static_cast<std::size_t>(y) * w);
+  rows = rows_for(static_cast<int>(w), static_cast<int>(h));
   png_read_image(png, rows.data());
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
@@ -83,19 +79,30 @@ bool Decode(std::span<const std::uint8_t> file, const char* name, bool alpha, in
 }  // namespace
 
 std::shared_ptr<const Bitmap> DecodePicture(std::span<const std::uint8_t> file, const char* name) {
-  int w = 0, h = 0;
-  std::vector<std::uint32_t> pixels;
-  if (!Decode(file, name, false, w, h, pixels)) return nullptr;
   // R G B 0 in memory is 0x00BBGGRR on the little-endian machines the game runs on.
   static_assert(std::endian::native == std::endian::little);
-  auto bmp = std::make_shared<Bitmap>(w, h, 0);
-  for (int y = 0; y < h; ++y) std::memcpy(bmp->Row(y), pixels.data() + static_cast<std::size_t>(y) * w, w * 4u);
+  std::shared_ptr<Bitmap> bmp;
+  const bool ok = Decode(file, name, false, [&bmp](int w, int h) {
+    bmp = std::make_shared<Bitmap>(w, h, 0);
+    std::vector<png_bytep> rows(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) rows[y] = reinterpret_cast<png_bytep>(bmp->Row(y));
+    return rows;
+  });
+  if (!ok) return nullptr;
   return bmp;
 }
 
 RgbaPicture DecodeRgbaPicture(std::span<const std::uint8_t> file, const char* name) {
   RgbaPicture out;
-  if (!Decode(file, name, true, out.width, out.height, out.pixels)) return {};
+  const bool ok = Decode(file, name, true, [&out](int w, int h) {
+    out.width = w;
+    out.height = h;
+    out.pixels.assign(static_cast<std::size_t>(w) * h, 0);
+    std::vector<png_bytep> rows(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) rows[y] = reinterpret_cast<png_bytep>(out.pixels.data() + static_cast<std::size_t>(y) * w);
+    return rows;
+  });
+  if (!ok) return {};
   for (std::uint32_t& p : out.pixels) {  // R G B A in memory to 0xAARRGGBB
     const std::uint32_t r = p & 0xFF, g = (p >> 8) & 0xFF, b = (p >> 16) & 0xFF, a = p >> 24;
     p = (a << 24) | (r << 16) | (g << 8) | b;

@@ -94,10 +94,11 @@ bool Speaker::Start() {
   }
   audio_inited_ = true;
   SDL_AudioSpec want{};
-  want.freq = 44100;
+  want.freq = 22050;  // the rate of the game's own cues: they reach the device unconverted
   want.format = AUDIO_S16SYS;
   want.channels = 2;
-  want.samples = 1024;  // about 23 ms: a click follows the click at once
+  want.samples = 1024;  // about 46 ms: a click still follows the click, and an idle game
+                        // wakes the audio thread only some twenty times a second
   SDL_AudioSpec have{};
   // SDL converts to whatever the device really takes, so this format holds for every cue.
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);

@@ -3,6 +3,8 @@
 #include "platform/sdl/host.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
 
 #include <algorithm>
 #include <climits>
@@ -273,12 +275,36 @@ void ReportFirstFrame() {
                (cpu.tv_nsec / 1000) % 1000);
 }
 
-// Milliseconds until the next timer is due, or -1 to wait for an event alone.
-int WaitTime(const Form& form) {
+// Waits for the next event or the next timer deadline, whichever comes first, with one
+// wake-up per tick where it can. On X11 the wait is on the connection's socket with a
+// timeout in nanoseconds; elsewhere SDL's own wait counts whole milliseconds, and the
+// last millisecond before a deadline is slept with the microsecond clock.
+bool NextEvent(const Form& form, const MonotonicClock& clock, int x11_socket, SDL_Event& e) {
+  if (SDL_PollEvent(&e) == 1) return true;
   const auto next = form.NextDeadline();
-  if (!next) return -1;
-  const std::int64_t left = *next - form.Now();
-  return static_cast<int>(std::clamp<std::int64_t>(left, 0, INT_MAX));
+  const std::int64_t left_us = next ? *next * 1000 - clock.NowUs() : -1;
+  if (next && left_us <= 0) return false;
+  if (x11_socket >= 0) {
+    pollfd socket{x11_socket, POLLIN, 0};
+    const timespec left{static_cast<time_t>(left_us / 1000000), static_cast<long>(left_us % 1000000) * 1000};
+    ppoll(&socket, 1, next ? &left : nullptr, nullptr);  // a signal (SIGTERM) ends it too
+    return SDL_PollEvent(&e) == 1;
+  }
+  if (!next) return SDL_WaitEvent(&e) == 1;
+  if (left_us > 2000) {
+    return SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::int64_t>(left_us / 1000 - 1, INT_MAX))) == 1;
+  }
+  const timespec nap{0, static_cast<long>(left_us) * 1000};
+  nanosleep(&nap, nullptr);
+  return SDL_PollEvent(&e) == 1;
+}
+
+// The socket of the X server connection, or -1 on another window system.
+int X11Socket(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
+  return ConnectionNumber(info.info.x11.display);  // a macro: no link to Xlib needed
 }
 
 // The window systems to try, unless the user named a video driver: X11 where DISPLAY is
@@ -303,9 +329,10 @@ struct VideoSession {
   }
 };
 
-}  // namespace
 
-int RunWindow(Form& form, const char* title) {
+// Prepares and starts SDL's video; says why on stderr and returns false when there is no
+// display to open a window on.
+bool StartVideo() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // a plain window surface: no GL at start-up
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the first click on the window counts
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -318,16 +345,20 @@ int RunWindow(Form& form, const char* title) {
     const std::string systems = WindowSystems();
     if (systems.empty()) {
       std::fprintf(stderr, "zuzaz: cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
-      return 1;
+      return false;
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, systems.c_str());
   }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "zuzaz: cannot open a window: %s\n", SDL_GetError());
     SDL_Quit();
-    return 1;
+    return false;
   }
-  VideoSession session;
+  return true;
+}
+
+// Opens the window for a form and runs it until the form ends.
+int RunOpened(Form& form, const char* title, VideoSession& session) {
   SDL_Window* sdl_window =
       SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, form.ClientWidth(), form.ClientHeight(),
                        SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR);
@@ -368,10 +399,9 @@ int RunWindow(Form& form, const char* title) {
   speaker.Start();
 
   SDL_Event e;
+  const int x11_socket = X11Socket(sdl_window);
   while (!form.Ended()) {
-    const int wait = WaitTime(form);
-    const bool got = wait < 0 ? SDL_WaitEvent(&e) == 1 : SDL_WaitEventTimeout(&e, wait) == 1;
-    if (got) {
+    if (NextEvent(form, clock, x11_socket, e)) {
       const bool lost = window.Handle(e);
       if (form.Ended()) break;
       window.UpdateCursor();
@@ -392,6 +422,22 @@ int RunWindow(Form& form, const char* title) {
   window.Abandon();
   session.quit = false;
   return 0;
+}
+
+}  // namespace
+
+int RunWindow(Form& form, const char* title) {
+  if (!StartVideo()) return 1;
+  VideoSession session;
+  return RunOpened(form, title, session);
+}
+
+int RunWindow(const std::function<std::unique_ptr<Form>()>& make_form, const char* title) {
+  if (!StartVideo()) return 1;
+  VideoSession session;
+  std::unique_ptr<Form> form = make_form();
+  if (!form) return 1;
+  return RunOpened(*form, title, session);
 }
 
 }  // namespace platform::sdl

@@ -20,6 +20,9 @@
 // figures in bench/; off by default.
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "platform/form.h"
 
 namespace platform::sdl {
@@ -28,5 +31,9 @@ namespace platform::sdl {
 // event loop until the form ends or the window is closed. Returns the exit status: 0, or
 // 1 with one line on stderr when no window can be opened.
 int RunWindow(Form& form, const char* title);
+
+// The same, with the form built once the window system has started, so that whatever the
+// form does as it is built can overlap SDL's start-up (main decodes the pictures meanwhile).
+int RunWindow(const std::function<std::unique_ptr<Form>()>& make_form, const char* title);
 
 }  // namespace platform::sdl

@@ -390,7 +390,7 @@ int Burst(const char* path, long from, long to) {
     at += static_cast<long>(got);
   }
   std::fclose(f);
-  constexpr double kBytesPerMs = 44100.0 * 4 / 1000;
+  constexpr double kBytesPerMs = 22050.0 * 4 / 1000;
   if (first < 0) {
     std::printf("none\n");
   } else {

@@ -55,7 +55,7 @@ unset WAYLAND_DISPLAY
 # With no window manager SDL marks a window borderless only where the atom exists.
 xprop -root -f _MOTIF_WM_HINTS 32c -set _MOTIF_WM_HINTS 0 || fail "cannot reach the X server"
 
-# The sound card is a file: 44.1 kHz, two 16-bit channels, silence written as zeros.
+# The sound card is a file: 22.05 kHz, two 16-bit channels, silence written as zeros.
 audio="$work/audio.raw"
 bytes_per_second=176400
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" "$zuzaz" 2>"$work/stderr" &

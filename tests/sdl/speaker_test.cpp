@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 using platform::sdl::ReadWavFile;
 using platform::sdl::Speaker;
 
-constexpr int kRate = 44100;  // the speaker's own rate: cues reach the device unchanged
+constexpr int kRate = 22050;  // the speaker's own rate: cues reach the device unchanged
 
 void Put32(std::string& s, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) s += static_cast<char>(v >> (8 * i));
