@@ -19,35 +19,13 @@ bench=$build/bench/zuzaz_bench
 jitter_seconds=30
 idle_seconds=10
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../tests/lib/xserver.sh"
 die() { echo "figures: $*" >&2; exit 2; }
-
-poll() {  # poll <seconds> <command...>: every 0.02 s until it succeeds
-  local tries=$(($1 * 50))
-  shift
-  for ((i = 0; i < tries; ++i)); do
-    "$@" && return 0
-    sleep 0.02
-  done
-  return 1
-}
 
 # ---------------------------------------------------------------- the real window
 
 echo "figures: playing in the real window (about $((jitter_seconds + idle_seconds + 30)) s)..." >&2
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-poll 20 test -s "$work/display" || die "Xvfb did not start"
-export DISPLAY=":$(head -1 "$work/display")"
-unset WAYLAND_DISPLAY
+start_xserver || die "Xvfb did not start"
 trace=$work/trace.txt
 SDL_AUDIODRIVER=dummy ZUZAZ_TRACE_TIMERS=$trace /usr/bin/time -v -o "$work/time.txt" "$zuzaz" 2>"$work/stderr" &
 time_pid=$!

@@ -9,32 +9,10 @@ zuzaz=${1:?usage: process_figures.sh <zuzaz>}
 runs=5          # starts timed for the first frame
 idle_seconds=10
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../../tests/lib/xserver.sh"
 die() { echo "process_figures: $*" >&2; exit 2; }
 
-poll() {  # poll <seconds> <command...>: every 0.01 s until it succeeds
-  local tries=$(($1 * 100))
-  shift
-  for ((i = 0; i < tries; ++i)); do
-    "$@" && return 0
-    sleep 0.01
-  done
-  return 1
-}
-
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-poll 20 test -s "$work/display" || die "Xvfb did not start"
-export DISPLAY=":$(head -1 "$work/display")"
-unset WAYLAND_DISPLAY
+start_xserver || die "Xvfb did not start"
 export SDL_AUDIODRIVER=dummy  # an open device whose thread runs, as with a real sound card
 
 # Starts the game under /usr/bin/time; sets game_pid (time's child: the game itself).

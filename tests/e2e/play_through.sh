@@ -11,15 +11,7 @@ zuzaz=$1
 expected=$2
 failure_dir=$3
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../lib/xserver.sh"
 
 # Keeps what the failing run saw: every screenshot so far, the expected pictures and,
 # when a picture differed, the difference.
@@ -33,25 +25,10 @@ fail() {
   exit 1
 }
 
-# Polls a command every 0.1 s for at most $1 seconds until it succeeds.
-poll() {
-  local tries=$(($1 * 10))
-  shift
-  for ((i = 0; i < tries; ++i)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 mkdir -p "$work/shots"
 "$expected" "$work" || fail "cannot write the expected pictures"
 
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-poll 20 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
-unset WAYLAND_DISPLAY
+start_xserver || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 # With no window manager SDL marks a window borderless only where the atom exists.
 xprop -root -f _MOTIF_WM_HINTS 32c -set _MOTIF_WM_HINTS 0 || fail "cannot reach the X server"
 

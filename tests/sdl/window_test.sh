@@ -8,43 +8,20 @@ set -u
 zuzaz=$1
 expected_screens=$2
 
-work=$(mktemp -d)
-xvfb_pid=""
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "$0")/../lib/xserver.sh"
 fail() {
   echo "FAIL: $*"
   [ -s "$work/stderr" ] && { echo "--- the game's stderr:"; cat "$work/stderr"; }
   exit 1
 }
 
-# Polls a command, every 0.1 s for at most $1 seconds, until it succeeds.
-poll() {
-  local tries=$(($1 * 10))
-  shift
-  for ((i = 0; i < tries; ++i)); do
-    "$@" && return 0
-    sleep 0.1
-  done
-  return 1
-}
-
 "$expected_screens" "$work" || fail "cannot write the expected screens"
 
 # A server of our own; it names its display once it takes connections.
-Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-poll 20 test -s "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
-unset WAYLAND_DISPLAY
+start_xserver || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export SDL_AUDIODRIVER=dummy
 # A window manager would own this atom; SDL only marks a window borderless when it exists.
-# (-noreset above keeps it when this client leaves.)
+# (The server runs with -noreset, so it keeps it when this client leaves.)
 xprop -root -f _MOTIF_WM_HINTS 32c -set _MOTIF_WM_HINTS 0 || fail "cannot reach the X server"
 
 start_game() {

@@ -1,0 +1,35 @@
+# Sourced by the scripts that run the game in a private X server: a scratch folder that
+# goes at exit with the server and the game, polling, and the server itself.
+#
+# After sourcing: $work exists; set game_pid and xvfb_pid to what must be stopped at exit.
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+xserver_cleanup() {
+  [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap xserver_cleanup EXIT
+
+# poll <seconds> <command...>: runs the command every 0.02 s until it succeeds, for at most
+# the given number of seconds.
+poll() {
+  local tries=$(($1 * 50))
+  shift
+  for ((i = 0; i < tries; ++i)); do
+    "$@" && return 0
+    sleep 0.02
+  done
+  return 1
+}
+
+# Starts Xvfb on a display of its own choosing (tests run side by side) and points
+# DISPLAY at it. Fails, with the server's log in $work/xvfb.log, when it does not come up.
+start_xserver() {
+  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  poll 20 test -s "$work/display" || return 1
+  export DISPLAY=":$(head -1 "$work/display")"
+  unset WAYLAND_DISPLAY
+}
