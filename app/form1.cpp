@@ -64,7 +64,7 @@ void Tint(Shape& shape, const TwipsRect& r, bool opaque_back) {
   shape.BackColor = platform::kSysWindowBackground;
 }
 
-void Layer(PictureBox& layer, const std::shared_ptr<const platform::Bitmap>& picture, double left, double top,
+void Layer(PictureBox& layer, const PendingBitmap& picture, double left, double top,
            bool visible, bool border = false) {
   layer.SetBorder(border);
   layer.SetPicture(picture);
@@ -76,7 +76,7 @@ void Layer(PictureBox& layer, const std::shared_ptr<const platform::Bitmap>& pic
 }  // namespace
 
 Form1::Form1() : platform::Form(632, 434, 0x00FF0000) {
-  const GamePictures& pic = Pictures();
+  const PendingGamePictures& pic = PendingPictures();
   SetCustomCursor(HandCursorFile(), 12, 1);
   SetIcon(IconFile());
 

@@ -1,5 +1,4 @@
 // The program: the game window in a real window.
-#include <future>
 #include <memory>
 
 #include "app/form1.h"
@@ -7,12 +6,6 @@
 #include "render/pictures.h"
 
 int main() {
-  // The pictures decode while the window system starts.
-  std::future<void> pictures = std::async(std::launch::async, [] { Pictures(); });
-  return platform::sdl::RunWindow(
-      [&pictures] {
-        pictures.wait();
-        return std::make_unique<Form1>();
-      },
-      "Zuzaz");
+  PendingPictures();  // the pictures decode while the window system starts
+  return platform::sdl::RunWindow([] { return std::make_unique<Form1>(); }, "Zuzaz");
 }

@@ -114,7 +114,23 @@ void Shape::PaintOnto(Bitmap& dst, int ox, int oy, int clipL, int clipT, int cli
   }
 }
 
+void PictureBox::SetPicture(std::shared_future<std::shared_ptr<const Bitmap>> pending) {
+  picture_.reset();
+  drawn_.reset();
+  pending_ = std::move(pending);
+  Changed();
+}
+
+const std::shared_ptr<const Bitmap>& PictureBox::Picture() const {
+  if (pending_) {
+    picture_ = pending_->get();
+    pending_.reset();
+  }
+  return picture_;
+}
+
 void PictureBox::SetPicture(std::shared_ptr<const Bitmap> picture) {
+  pending_.reset();
   picture_ = std::move(picture);
   // Keep the storage of a layer that is drawn into: the play field gets a fresh
   // background at every deal.
@@ -127,14 +143,14 @@ void PictureBox::SetPicture(std::shared_ptr<const Bitmap> picture) {
 }
 
 Bitmap& PictureBox::hDC() {
-  if (!drawn_) drawn_ = picture_ ? *picture_ : Bitmap();
+  if (!drawn_) drawn_ = Picture() ? *Picture() : Bitmap();
   return *drawn_;
 }
 
 const Bitmap& PictureBox::Image() const {
   static const Bitmap kNone;
   if (drawn_) return *drawn_;
-  return picture_ ? *picture_ : kNone;
+  return Picture() ? *Picture() : kNone;
 }
 
 void PictureBox::Refresh() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -144,8 +145,11 @@ class PictureBox : public Control {
  public:
   // The stored picture; the layer takes its size and its persistent image becomes it.
   void SetPicture(std::shared_ptr<const Bitmap> picture);
-  void SetPictureFrom(const PictureBox& other) { SetPicture(other.picture_); }
-  const std::shared_ptr<const Bitmap>& Picture() const { return picture_; }
+  // A picture still being decoded elsewhere: the layer waits for it when it is first
+  // shown, measured or drawn from, so a hidden layer's picture never holds up start-up.
+  void SetPicture(std::shared_future<std::shared_ptr<const Bitmap>> pending);
+  void SetPictureFrom(const PictureBox& other) { SetPicture(other.Picture()); }
+  const std::shared_ptr<const Bitmap>& Picture() const;
 
   // The persistent image, for drawing into or copying from. Drawing shows at Refresh.
   // A layer shares its stored picture until something first draws into it.
@@ -169,7 +173,8 @@ class PictureBox : public Control {
   LayerMouseMoveHandler MouseMove;
 
  private:
-  std::shared_ptr<const Bitmap> picture_;
+  mutable std::shared_ptr<const Bitmap> picture_;
+  mutable std::optional<std::shared_future<std::shared_ptr<const Bitmap>>> pending_;
   std::optional<Bitmap> drawn_;  // the persistent image once drawn into
   bool border_ = false;
   std::vector<Control*> children_;

@@ -274,8 +274,9 @@ const Bitmap& Form::Compose() {
   std::size_t first_hidden = layers_.size();
   for (std::size_t i = 0; i < layers_.size(); ++i) {
     const PictureBox& p = *layers_[i];
+    if (!p.Visible()) continue;  // a hidden layer's picture may not even be decoded yet
     const Rect r = LayerRect(p, 0, 0);
-    if (p.Visible() && r.l <= 0 && r.t <= 0 && r.r >= width_ && r.b >= height_ && p.BorderWidth() == 0) {
+    if (r.l <= 0 && r.t <= 0 && r.r >= width_ && r.b >= height_ && p.BorderWidth() == 0) {
       first_hidden = i + 1;
       break;
     }

@@ -33,27 +33,35 @@ std::shared_ptr<const platform::Bitmap> Decode(const unsigned char* begin, const
   return bmp;
 }
 
-// The pictures decode side by side: start-up waits for the slowest one, not for the sum.
-GamePictures DecodeAll() {
+PendingGamePictures StartDecoding() {
   auto start = [](const unsigned char* begin, const unsigned char* end, const char* name, int w, int h) {
-    return std::async(std::launch::async, Decode, begin, end, name, w, h);
+    return std::async(std::launch::async, Decode, begin, end, name, w, h).share();
   };
-  auto sprite = start(zuzaz_sprite_png, zuzaz_sprite_png_end, "sprite", 584, 368);
-  auto sprite1 = start(zuzaz_sprite1_png, zuzaz_sprite1_png_end, "sprite1", 584, 368);
-  auto mask = start(zuzaz_mask_png, zuzaz_mask_png_end, "mask", 584, 368);
-  auto background = start(zuzaz_background_png, zuzaz_background_png_end, "background", 633, 434);
-  auto instructions = start(zuzaz_instructions_png, zuzaz_instructions_png_end, "instructions", 633, 434);
-  auto failed = start(zuzaz_failed_png, zuzaz_failed_png_end, "failed", 304, 204);
-  auto succeeded = start(zuzaz_succeeded_png, zuzaz_succeeded_png_end, "succeeded", 301, 204);
-  auto title = Decode(zuzaz_title_png, zuzaz_title_png_end, "title", 633, 434);
-  return {sprite.get(), sprite1.get(),      mask.get(),   background.get(),
-          title,        instructions.get(), failed.get(), succeeded.get()};
+  return {
+      start(zuzaz_sprite_png, zuzaz_sprite_png_end, "sprite", 584, 368),
+      start(zuzaz_sprite1_png, zuzaz_sprite1_png_end, "sprite1", 584, 368),
+      start(zuzaz_mask_png, zuzaz_mask_png_end, "mask", 584, 368),
+      start(zuzaz_background_png, zuzaz_background_png_end, "background", 633, 434),
+      start(zuzaz_title_png, zuzaz_title_png_end, "title", 633, 434),
+      start(zuzaz_instructions_png, zuzaz_instructions_png_end, "instructions", 633, 434),
+      start(zuzaz_failed_png, zuzaz_failed_png_end, "failed", 304, 204),
+      start(zuzaz_succeeded_png, zuzaz_succeeded_png_end, "succeeded", 301, 204),
+  };
 }
 
 }  // namespace
 
+const PendingGamePictures& PendingPictures() {
+  static const PendingGamePictures pending = StartDecoding();
+  return pending;
+}
+
 const GamePictures& Pictures() {
-  static const GamePictures pictures = DecodeAll();
+  static const GamePictures pictures = [] {
+    const PendingGamePictures& p = PendingPictures();
+    return GamePictures{p.sprite.get(),       p.sprite1.get(), p.mask.get(),   p.background.get(),
+                        p.title.get(),        p.instructions.get(), p.failed.get(), p.succeeded.get()};
+  }();
   return pictures;
 }
 

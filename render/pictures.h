@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <span>
 
@@ -18,8 +19,17 @@ struct GamePictures {
   std::shared_ptr<const platform::Bitmap> succeeded;  // 301 x 204
 };
 
-// Decoded on first use; a picture that cannot be decoded is replaced by a white one of
-// its size, so the game still runs.
+using PendingBitmap = std::shared_future<std::shared_ptr<const platform::Bitmap>>;
+
+// The same pictures while they decode, each on a thread of its own, from the first call
+// on; the window waits only for those it shows.
+struct PendingGamePictures {
+  PendingBitmap sprite, sprite1, mask, background, title, instructions, failed, succeeded;
+};
+const PendingGamePictures& PendingPictures();
+
+// All of them decoded. A picture that cannot be decoded is replaced by a white one of its
+// size, so the game still runs.
 const GamePictures& Pictures();
 
 // The hand of the hotspots (hot spot at 12, 1) and the program icon, as picture files.
