@@ -341,6 +341,11 @@ bool StartVideo() {
   // The game takes no key, so X11's input method needs no compose table; reading the
   // locale's (thousands of lines) would be most of SDL's start-up.
   setenv("XCOMPOSEFILE", "/dev/null", 0);
+  // SDL talks to the session bus for things the game never uses (screen saver, input
+  // methods). Where no session bus is named, the D-Bus library would start one through the
+  // X server (dbus-launch): a fork at every start, and a start that can hang where no
+  // session exists. A bus address that refuses at once keeps it from trying.
+  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", 0);
   if (!std::getenv("SDL_VIDEODRIVER")) {
     const std::string systems = WindowSystems();
     if (systems.empty()) {
