@@ -400,7 +400,7 @@ int RunOpened(Form& form, const char* title, VideoSession& session) {
   SDL_ShowWindow(sdl_window);
   SDL_UpdateWindowSurface(sdl_window);
   ReportFirstFrame();
-  // The device is opened once the window shows, so that it never delays the first frame.
+  // Sound is readied once the window shows, so that it never delays the first frame.
   speaker.Start();
 
   SDL_Event e;
