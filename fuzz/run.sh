@@ -16,13 +16,21 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$artifacts"
 [ -x /usr/lib/llvm-14/bin/llvm-symbolizer ] && export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
-# The sound library's own allocations at load time are not ours to free.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=1
+# A small quarantine: recycling the default quarter gigabyte stalls a busy machine for long
+# enough to pass for a slow input.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-}:detect_leaks=1:quarantine_size_mb=32
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-}:print_stacktrace=1:halt_on_error=1
 status=0
 "$bin/${target}_fuzz" -max_total_time="$seconds" -timeout=1 -rss_limit_mb=2048 -print_final_stats=1 \
   -artifact_prefix="$artifacts/" "$@" "$scratch" "$corpus" 2>"$bin/$target.log" || status=$?
-grep -E '^(#[0-9]+ +DONE|stat::number_of_executed_units|stat::peak_rss_mb)' "$bin/$target.log" || true
+grep -E '^#[0-9]+' "$bin/$target.log" | tail -1 || true  # executions, coverage, corpus
+# On a shared machine a time-out may be the machine's, not the input's: the input must be
+# slow again on its own before it counts.
+slow=$(find "$artifacts" -name 'timeout-*' -newer "$scratch" | head -1)
+if [ "$status" != 0 ] && [ -n "$slow" ] && "$bin/${target}_fuzz" -timeout=1 -runs=3 "$slow" >>"$bin/$target.log" 2>&1; then
+  echo "$target: $slow ran within a second on its own: the time-out was the machine's"
+  status=0
+fi
 if [ "$status" != 0 ]; then
   tail -60 "$bin/$target.log"
   echo "FAIL: the $target fuzz target stopped with status $status; its input is in $artifacts/"

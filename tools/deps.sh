@@ -6,6 +6,7 @@ zuzaz_packages=(
   libgtest-dev libbenchmark-dev libcairo2-dev libpng-dev
   fonts-liberation2
   xvfb xauth xdotool x11-utils imagemagick sox time
+  clang-14 libclang-rt-14-dev llvm-14
 )
 zuzaz_install_missing() {
   local missing=()
