@@ -93,15 +93,20 @@ void Speaker::PlaySound(const std::string& path) {
   if (cue.samples.empty()) return Report(path, cue.problem);
 
   std::unique_lock lock(mutex_);
+  if (!device_) {
+    // The last device may still be draining, its callback not yet stopped: it is gone
+    // before the cue is handed over, and before the next device opens.
+    std::thread closing = std::move(closer_);
+    lock.unlock();
+    if (closing.joinable()) closing.join();
+    lock.lock();
+  }
   // The old cue ends and the new one begins in one step, from the next buffer on.
   cue_ = std::move(cue.samples);
   played_ = 0;
   quiet_buffers_ = 0;
   if (device_) return;
-  // The last device may still be draining; it is gone before the next one opens.
-  std::thread closing = std::move(closer_);
   lock.unlock();
-  if (closing.joinable()) closing.join();
   Open();
 }
 

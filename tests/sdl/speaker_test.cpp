@@ -177,6 +177,27 @@ TEST_F(SpeakerTest, TheDeviceIsOpenOnlyAroundCuesAndItsThreadGoesWithIt) {
   EXPECT_TRUE(OutputSoon([](const auto& s) { return Count(s, 1500) == 2u * kFrames; }));
 }
 
+TEST_F(SpeakerTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
+  ::setenv("SDL_DISKAUDIOFILE", (dir_ / "no-such-folder" / "device.raw").c_str(), 1);  // the device cannot open
+  const std::string cue = Write("cue.WAV", Wav(100, 1500));
+  ::testing::internal::CaptureStderr();
+  {
+    Speaker speaker;
+    ASSERT_TRUE(speaker.Start());
+    speaker.PlaySound(cue);
+    speaker.PlaySound(cue);
+    EXPECT_FALSE(speaker.DeviceOpen());
+    EXPECT_FALSE(speaker.Started());
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  std::size_t lines = 0;
+  for (std::size_t at = said.find("zuzaz: no sound"); at != std::string::npos;
+       at = said.find("zuzaz: no sound", at + 1)) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 1u) << said;
+}
+
 // What the reader takes and refuses, without a device.
 TEST(ReadWavFileTest, RefusesWhatCannotPlayAndKeepsWhatCan) {
   const fs::path dir = fs::temp_directory_path() / ("zuzaz-wav-" + std::to_string(::getpid()));
