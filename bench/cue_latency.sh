@@ -12,6 +12,7 @@ zuzaz=$1 expected=$2 onsets=$3 runs=${4:-3} gap=${5:-3}
 # shellcheck source-path=SCRIPTDIR source=../tests/lib/xserver.sh
 source "$(dirname "$0")/../tests/lib/xserver.sh"
 die() { echo "cue_latency: $*" >&2; exit 2; }
+for tool in "$zuzaz" "$expected" "$onsets"; do [ -x "$tool" ] || die "cannot run $tool"; done
 
 start_xserver || die "Xvfb did not start"
 "$expected" "$work" >/dev/null || die "cannot write the plan of moves"

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 
 namespace platform::sdl {
 
@@ -55,7 +56,11 @@ void Speaker::Fill(void* speaker, std::uint8_t* stream, int length) {
   if (++self.quiet_buffers_ < kQuietBuffersBeforeClosing) return;
   // Closing joins this very thread, so it cannot happen here; the closer waits for this
   // buffer to be handed over and for the device to drain, then ends.
-  self.closer_ = std::thread(SDL_CloseAudioDevice, self.device_);
+  try {
+    self.closer_ = std::thread(SDL_CloseAudioDevice, self.device_);
+  } catch (const std::system_error&) {
+    return;  // no thread to be had: the device stays open, and the next buffer tries again
+  }
   self.device_ = 0;
   self.cue_.clear();
   self.played_ = 0;
