@@ -82,8 +82,11 @@ bool Speaker::Open() {
     no_device_ = true;
     return false;
   }
-  std::lock_guard lock(mutex_);
-  device_ = device;
+  {
+    std::lock_guard lock(mutex_);
+    device_ = device;
+  }
+  // Not under the lock: SDL takes its own, which the callback holds while it takes ours.
   SDL_PauseAudioDevice(device, 0);
   return true;
 }
