@@ -88,14 +88,14 @@ shows() {
 }
 
 # The sound from byte $1 up to the file's end once it holds $2 more seconds of sound than
-# at byte $3, or once it has stopped growing for half a second (the device is closed: all
+# at byte $3, or once it has stopped growing for a second (the device is closed: all
 # silence from there on): "<first ms> <last ms>" of what is not silence, or "none".
 sound_after() {
   local want=$(($3 + $2 * bytes_per_second / 10))  # $2 in tenths of a second
   local now last=-1 still=0 deadline=$((SECONDS + 10))
   while now=$(size) && ((now < want)); do
     if ((now == last)); then
-      ((++still >= 5)) && break
+      ((++still >= 10)) && break
     else
       still=0 last=$now
     fi
