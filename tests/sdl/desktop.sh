@@ -40,6 +40,7 @@ start_desktop() {
 }
 
 # start_game [VAR=value...]: the game with these in its environment; sets game_pid, window.
+# shellcheck disable=SC2120 # the environment is optional
 start_game() {
   env "$@" "$zuzaz" 2>"$work/stderr" &
   game_pid=$!
