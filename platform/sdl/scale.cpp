@@ -44,13 +44,14 @@ std::optional<std::int64_t> ParseDpiMilli(std::string_view text) {
 
 std::optional<int> ParseScale(std::string_view text) {
   text = Trim(text);
-  if (text.empty() || text.size() > 3) return std::nullopt;  // "008" at most
+  if (text.empty()) return std::nullopt;
   int n = 0;
   for (char c : text) {
     if (!IsDigit(c)) return std::nullopt;
     n = n * 10 + (c - '0');
+    if (n > kMaxScale) return std::nullopt;  // before it could overflow
   }
-  if (n < 1 || n > kMaxScale) return std::nullopt;
+  if (n < 1) return std::nullopt;
   return n;
 }
 
