@@ -528,7 +528,8 @@ int RunOpened(Form& form, const char* title, VideoSession& session) {
   if (x11.display) {
     // A window destroyed from outside shows as errors about it, or as its DestroyNotify.
     watched_window = x11.id;
-    previous_error_handler = XSetErrorHandler(OnXError);
+    watched_window_lost = false;
+    if (const XErrorHandler was = XSetErrorHandler(OnXError); was != OnXError) previous_error_handler = was;
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   }
 
