@@ -13,7 +13,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 corpus="$here/corpus/$target"
 artifacts="$bin/artifacts/$target"
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+started=$(mktemp)  # older than anything this run leaves in $artifacts
+trap 'rm -rf "$scratch" "$started"' EXIT
 mkdir -p "$artifacts"
 [ -x /usr/lib/llvm-14/bin/llvm-symbolizer ] && export ASAN_SYMBOLIZER_PATH=/usr/lib/llvm-14/bin/llvm-symbolizer
 # A small quarantine: recycling the default quarter gigabyte stalls a busy machine for long
@@ -26,7 +27,7 @@ status=0
 grep -E '^#[0-9]+' "$bin/$target.log" | tail -1 || true  # executions, coverage, corpus
 # On a shared machine a time-out may be the machine's, not the input's: the input must be
 # slow again on its own before it counts.
-slow=$(find "$artifacts" -name 'timeout-*' -newer "$scratch" | head -1)
+slow=$(find "$artifacts" -name 'timeout-*' -newer "$started" | head -1)
 if [ "$status" != 0 ] && [ -n "$slow" ] && "$bin/${target}_fuzz" -timeout=1 -runs=3 "$slow" >>"$bin/$target.log" 2>&1; then
   echo "$target: $slow ran within a second on its own: the time-out was the machine's"
   status=0
