@@ -19,6 +19,7 @@
 
 #include "platform/picture.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/icon.h"
 
 namespace platform::sdl {
 
@@ -123,10 +124,6 @@ class Window {
   void Abandon() { window_ = nullptr; }
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
-
-  void SetIcon() {
-    if (SurfacePtr icon = DecodeImage(form_.IconImage(), "icon")) SDL_SetWindowIcon(window_, icon.get());
-  }
 
   void MakeHandCursor() {
     SurfacePtr picture = DecodeImage(form_.CustomCursorImage(), "cursor");
@@ -375,7 +372,7 @@ int RunOpened(Form& form, const char* title, VideoSession& session) {
   MonotonicClock clock;
   TimingTrace trace(clock);
   Window window(form, sdl_window, trace);
-  window.SetIcon();
+  ShowIcon(sdl_window, form);
   window.MakeHandCursor();
 
   form.AttachClock(&clock);
