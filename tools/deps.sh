@@ -1,12 +1,21 @@
-# Installs what the build and the tests need, where it is missing (Debian 12).
-# Sourced by ./play and ./check.
-zuzaz_packages=(
+# The Debian 12 packages the project needs, in two sets, and the installer of the missing
+# ones. Sourced by ./play (the build set) and ./check (both sets).
+# shellcheck shell=bash disable=SC2034  # the sets are read by the scripts that source this
+
+# To build the game and run it.
+zuzaz_build_packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev
-  libgtest-dev libbenchmark-dev libcairo2-dev libpng-dev
+  libsdl2-dev libsdl2-ttf-dev libpng-dev libx11-dev
   fonts-liberation2
-  xvfb xauth xdotool x11-utils imagemagick sox time
 )
+# To test it: the test and benchmark libraries, the art generator, a private X server and
+# its tools, the sound checks, and the tools that build and check the Debian package.
+zuzaz_test_packages=(
+  libgtest-dev libbenchmark-dev libcairo2-dev
+  xvfb xauth xdotool x11-utils imagemagick sox time
+  dpkg-dev lintian desktop-file-utils appstream man-db
+)
+
 zuzaz_install_missing() {
   local missing=()
   local p
