@@ -12,7 +12,7 @@ zuzaz_build_packages=(
 # its tools, the sound checks, and the tools that build and check the Debian package.
 zuzaz_test_packages=(
   libgtest-dev libbenchmark-dev libcairo2-dev
-  xvfb xauth xdotool x11-utils imagemagick sox time
+  xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick sox time
   dpkg-dev lintian desktop-file-utils appstream man-db
 )
 
