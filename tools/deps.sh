@@ -1,14 +1,23 @@
-# Installs what the build and the tests need, where it is missing (Debian 12).
-# Sourced by ./play and ./check.
-zuzaz_packages=(
+# The Debian 12 packages the project needs, in two sets, and the installer of the missing
+# ones. Sourced by ./play (the build set) and ./check (both sets).
+# shellcheck shell=bash disable=SC2034  # the sets are read by the scripts that source this
+
+# To build the game and run it.
+zuzaz_build_packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev
-  libgtest-dev libbenchmark-dev libcairo2-dev libpng-dev
+  libsdl2-dev libsdl2-ttf-dev libpng-dev libx11-dev
   fonts-liberation2
-  libx11-dev
+)
+# To test it: the test and benchmark libraries, the art generator, a private X server and
+# its tools, the sound checks, the tools that build and check the Debian package, and
+# clang with its fuzzing runtime (and llvm-symbolizer) for the fuzz targets.
+zuzaz_test_packages=(
+  libgtest-dev libbenchmark-dev libcairo2-dev
   xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick sox time
+  dpkg-dev lintian desktop-file-utils appstream man-db
   clang-14 libclang-rt-14-dev llvm-14
 )
+
 zuzaz_install_missing() {
   local missing=()
   local p
