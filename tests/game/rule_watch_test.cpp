@@ -10,32 +10,8 @@
 namespace zuzaz_test {
 namespace {
 
-const platform::Bitmap& Normal() { return *Pictures().sprite; }
-const platform::Bitmap& Bright() { return *Pictures().sprite1; }
-
 const std::vector<int> kSolution{1, 3, 9, 10, 0, 3, 9, 7, 10, 5, 2, 3, 9, 10, 1, 3, 9};
 std::vector<int> AllButLast(const std::vector<int>& v) { return {v.begin(), v.end() - 1}; }
-
-// What each broken rule draws, in its order: the eater's pose stamped and its resting
-// place cleared (the wolves), or the resting place cleared and the pose stamped (the sheep).
-void DrawEating(Scene& s, Outcome o) {
-  switch (o) {
-    case Outcome::WolfEatsSheepAtStart:
-      s.Stamp(Normal(), 169, 14, 130, 130, 450, 270).Restore(514, 190, 130, 95);
-      break;
-    case Outcome::SheepEatsCabbageAtStart:
-      s.Restore(514, 285, 130, 70).Stamp(Bright(), 169, 134, 130, 130, 480, 320);
-      break;
-    case Outcome::WolfEatsSheepAtGoal:
-      s.Stamp(Normal(), 26, 14, 130, 130, 85, 270).Restore(20, 190, 130, 95);
-      break;
-    case Outcome::SheepEatsCabbageAtGoal:
-      s.Restore(20, 285, 130, 65).Stamp(Normal(), 26, 134, 130, 130, 85, 320);
-      break;
-    default:
-      break;
-  }
-}
 
 TEST_F(PlayTest, SolutionShowsTheSuccessPanelWithinTwoTicksAndNoEndCue) {
   DealAndPlay(AllButLast(kSolution));
@@ -83,7 +59,7 @@ TEST_P(Eating, SceneAndCueComeAfterTheArrivalAndThePanelFollows) {
   ArriveNow();
   ASSERT_EQ(form.GameResult, 0) << "nothing is eaten while the boat crosses";
   Scene expected(Canvas());
-  DrawEating(expected, c.outcome);
+  expected.Eating(c.outcome);
   AwaitRuleWatch();
 
   ASSERT_EQ(form.GameResult, 1);
@@ -319,7 +295,7 @@ class Positions : public PlayTest {
 
   Scene ExpectedScene(Outcome o) const {
     Scene s(before_judging_);
-    DrawEating(s, o);
+    s.Eating(o);
     return s;
   }
 

@@ -250,10 +250,8 @@ void Shaker::CheckInvariants(const std::string& when) {
                                    std::to_string(f.ItemPlace[1]) + std::to_string(f.ItemPlace[2]) + " (" + when + ")");
   }
   std::array<bool, 12> at_rest{};
-  const bool start = f.BoatSide == 0;
-  at_rest[start ? 3 : 10] = at_rest[start ? 4 : 11] = true;
-  at_rest[start ? 5 : 9] = p != 0;
-  for (int i = 0; i < 3; ++i) at_rest[(start ? 0 : 6) + i] = f.ItemPlace[i] == (start ? 1 : 3);
+  const std::string open = OpenSpots(River{f.ItemPlace, f.BoatSide, p});
+  for (std::size_t h = 0; h < at_rest.size(); ++h) at_rest[h] = open[h] == '1';
   std::array<bool, 12> actual{}, none{};
   for (int h = 0; h < 12; ++h) actual[h] = f.Label4[h].Enabled();
   const bool crossing = f.Timer1.Enabled() || f.Timer2.Enabled();
