@@ -12,10 +12,12 @@ constexpr int kStripY = 220, kStripWidth = 240, kStripHeight = 200;
 // The start bank's figures are repainted in the first ticks, while the strip still
 // reaches into them.
 constexpr int kRepaintBelow = 30;
-// The first frames: the way over starts on the start bank's resting places and lands on
-// the goal bank's; the way back runs one pixel left of that.
-constexpr int kWayOverBoatX = 296, kWayOverPassengerX = 320;
-constexpr int kWayBackBoatX = 139, kWayBackPassengerX = 164;
+// The first frames: the way over starts on the start bank's resting places, the way back
+// one pixel left of the goal bank's.
+constexpr int kWayOverBoatX = kBoatPlaces[kBoatAtStartBank].x;
+constexpr int kWayOverPassengerX = kSeatPlaces[kBoatAtStartBank].x;
+constexpr int kWayBackBoatX = kBoatPlaces[kBoatAtGoalBank].x - 1;
+constexpr int kWayBackPassengerX = kSeatPlaces[kBoatAtGoalBank].x - 1;
 }  // namespace
 
 void Form1::Timer1_Timer() {
