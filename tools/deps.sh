@@ -2,7 +2,7 @@
 # Sourced by ./play and ./check.
 zuzaz_packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev
+  libsdl2-dev libfreetype-dev
   libgtest-dev libbenchmark-dev libcairo2-dev libpng-dev
   fonts-liberation2
   xvfb xauth xdotool x11-utils imagemagick sox time
