@@ -7,6 +7,11 @@ zuzaz_packages=(
   fonts-liberation2
   xvfb xauth xdotool x11-utils imagemagick sox time
 )
+# The browser build (web/build) and its test: the compiler, Debian's source tools for
+# the libraries it compiles, and the browser.
+zuzaz_web_packages=(
+  emscripten binaryen node-acorn dpkg-dev xz-utils bzip2 python3 chromium
+)
 zuzaz_install_missing() {
   local missing=()
   local p

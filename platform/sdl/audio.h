@@ -16,19 +16,14 @@
 #include <vector>
 
 #include "platform/system.h"
+#include "platform/wav.h"
 
 namespace platform::sdl {
 
-// Files above this size are refused before they are read.
-constexpr std::uintmax_t kMaxWavBytes = 16u << 20;
-
-// A WAV file read for playing, up to the end of its sound data, its RIFF size made to
-// match; or the reason it cannot be played.
-struct WavFile {
-  std::vector<std::uint8_t> bytes;  // empty when refused
-  std::string problem;              // why it was refused
-};
-WavFile ReadWavFile(const std::string& path);
+// The checks and the reading are the platform's, shared with the other hosts.
+using platform::kMaxWavBytes;
+using platform::ReadWavFile;
+using platform::WavFile;
 
 class Speaker : public Services {
  public:
