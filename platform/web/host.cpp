@@ -20,7 +20,8 @@
 // ---- the page's side of each host call ----
 
 // Shows the rectangle (x, y, w, h) of the frame at ptr, width pixels a row, 4 bytes a
-// pixel in R G B A order: the canvas copies only that rectangle.
+// pixel in R G B A order: the canvas copies only that rectangle. A frame of another size
+// resizes the canvas, and the page places it again.
 EM_JS(void, zuzaz_js_present, (const void* ptr, int width, int height, int x, int y, int w, int h), {
   const canvas = document.getElementById("zuzaz");
   if (!canvas) return;
@@ -28,18 +29,18 @@ EM_JS(void, zuzaz_js_present, (const void* ptr, int width, int height, int x, in
     canvas.width = width;
     canvas.height = height;
     Module.zuzazContext = undefined;
-    window.dispatchEvent(new Event("resize"));  // the page places the canvas again
+    if (Module.onZuzazResize) Module.onZuzazResize();
   }
   if (!Module.zuzazContext) Module.zuzazContext = canvas.getContext("2d", {alpha : false});
   const pixels = new Uint8ClampedArray(HEAPU8.buffer, ptr, width * height * 4);
   Module.zuzazContext.putImageData(new ImageData(pixels, width, height), 0, 0, x, y, w, h);
   Module.zuzazPresents = (Module.zuzazPresents || 0) + 1;
-  if (Module.onZuzazFrame) Module.onZuzazFrame();
+  if (Module.onZuzazFrame) Module.onZuzazFrame(x, y, w, h);
 });
 
 // One timeout at a time, aimed at the next deadline; a negative delay cancels it.
 EM_JS(void, zuzaz_js_schedule, (double delay_ms), {
-  if (Module.zuzazTimeout != = undefined) clearTimeout(Module.zuzazTimeout);
+  if (Module.zuzazTimeout != undefined) clearTimeout(Module.zuzazTimeout);
   Module.zuzazTimeout = undefined;
   if (delay_ms < 0) return;
   Module.zuzazTimeouts = (Module.zuzazTimeouts || 0) + 1;
@@ -52,8 +53,7 @@ EM_JS(void, zuzaz_js_schedule, (double delay_ms), {
 });
 
 EM_JS(void, zuzaz_js_cursor, (int hand), {
-  const canvas = document.getElementById("zuzaz");
-  if (canvas) canvas.style.cursor = hand && Module.zuzazHand ? Module.zuzazHand : "default";
+  if (Module.onZuzazCursor) Module.onZuzazCursor(hand && Module.zuzazHand ? Module.zuzazHand : "default");
 });
 
 // The hand's picture file becomes a CSS cursor with its hot spot.
@@ -66,8 +66,10 @@ EM_JS(void, zuzaz_js_hand_picture, (const void* ptr, int size, int hot_x, int ho
   Module.zuzazHand = "url(" + url + ") " + hot_x + " " + hot_y + ", pointer";
 });
 
-// Starts a cue from the bytes of a checked WAV file, in place of the one playing. Until
-// the first press has opened the page's audio, cues stay silent.
+// Starts a cue from the bytes of a checked WAV file, in place of the one playing (a cue
+// still decoding when a newer one comes never starts). Until the first press has opened
+// the page's audio, cues stay silent. (No line comments inside these bodies: each body
+// reaches the page as one line.)
 EM_JS(void, zuzaz_js_play, (const void* ptr, int size, const char* name), {
   const audio = Module.zuzazAudio;
   const cue = UTF8ToString(name);
@@ -81,7 +83,7 @@ EM_JS(void, zuzaz_js_play, (const void* ptr, int size, const char* name), {
   audio.decodeAudioData(bytes.buffer)
       .then(
           function(buffer) {
-            if (serial != = Module.zuzazCueSerial) return;  // a newer cue came first
+            if (serial != Module.zuzazCueSerial) return;
             if (Module.zuzazSource) {
               try {
                 Module.zuzazSource.stop();
@@ -98,7 +100,7 @@ EM_JS(void, zuzaz_js_play, (const void* ptr, int size, const char* name), {
 });
 
 EM_JS(void, zuzaz_js_game_over, (), {
-  if (Module.zuzazTimeout != = undefined) clearTimeout(Module.zuzazTimeout);
+  if (Module.zuzazTimeout != undefined) clearTimeout(Module.zuzazTimeout);
   Module.zuzazTimeout = undefined;
   if (Module.onZuzazGameOver) Module.onZuzazGameOver();
 });
