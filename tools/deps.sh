@@ -4,7 +4,7 @@ zuzaz_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libfreetype-dev
   libgtest-dev libbenchmark-dev libcairo2-dev libpng-dev
-  fonts-liberation2
+  fonts-liberation2 python3-fonttools
   xvfb xauth xdotool x11-utils imagemagick sox time
 )
 # The browser build (web/build) and its test: the compiler, Debian's source tools for
