@@ -7,7 +7,9 @@
 #     the CPU used idling 10 s on the play field, and the peak memory of the whole game;
 #   - bench/process/process_figures.sh: start to first frame, and idling on the title;
 #   - zuzaz_bench: the CPU time of the game's busiest moments against the 20 ms tick, and
-#     the block transfer against memcpy.
+#     the block transfer against memcpy;
+#   - bench/web/web_figures.py, where web/build has made the browser version (build/web,
+#     or ZUZAZ_WEB_SITE): the site's size, its first frame and its idle CPU in Chromium.
 #
 # usage: bench/figures.sh <build dir>      (a Release build; exit status 1 when a goal is missed)
 set -u
@@ -158,6 +160,20 @@ memcpy_ns=$(bench_ns BM_MemcpyRows)
 
 # ---------------------------------------------------------------- the table
 
+# ---------------------------------------------------------------- the browser version
+
+web_site=${ZUZAZ_WEB_SITE:-$here/../build/web}
+web_rows=""
+web_status=0
+if [ -f "$web_site/zuzaz.wasm" ]; then
+  echo "figures: the browser version in headless Chromium (about 60 s)..." >&2
+  web_rows=$(python3 "$here/web/web_figures.py" "$web_site")
+  web_status=$?
+  [ "$web_status" -le 1 ] || die "web_figures.py failed"
+else
+  echo "figures: no browser version in $web_site (web/build makes it): its figures are left out" >&2
+fi
+
 missed=0
 row() {  # row <figure> <measured> <goal> <met: 1 or 0>
   local verdict=ok
@@ -195,6 +211,10 @@ row "peak memory (RSS) of a whole game played" "$((rss_kb / 1024)).$((rss_kb % 1
 row "CPU idle on the title screen" "$title_idle" "under 1 % of a core" "$(process_ok 'idle CPU' && echo 1 || echo 0)"
 row "CPU idle on the play field" "$((field_idle_permille / 1000)).$(printf '%03d' $((field_idle_permille % 1000))) % of one core over ${idle_seconds} s" "under 1 % of a core" \
   "$(((field_idle_permille < 1000)) && echo 1 || echo 0)"
+if [ -n "$web_rows" ]; then
+  echo "$web_rows"
+  [ "$web_status" = 0 ] || missed=1
+fi
 echo
 echo "A crossing's wall time runs from the set-off (its timer's first deadline less one 20 ms"
 echo "interval) to the start of its 40th tick. Lateness is a firing's start after its deadline."

@@ -6,8 +6,9 @@
     own clock from the start of navigation to the first picture on the canvas), median
     of several loads with the cache off;
   - the CPU of every Chromium process while the page idles on the title and on the play
-    field (its clock ticking), each as a ratio to the same browser showing a plain page
-    that changes a 60 x 20 rectangle every 50 ms with no WebAssembly.
+    field (its clock ticking), from 4 s after it opened, each as a ratio to the same
+    browser showing a plain page that changes a 60 x 20 rectangle every 50 ms with no
+    WebAssembly.
 
 usage: web_figures.py <site folder>      (exit status 1 when a goal is missed)
 """
@@ -52,7 +53,7 @@ def tree_cpu(root):
 
 def idle_cpu(browser):
     """The browser's CPU seconds over SECONDS, counting processes that start or end meanwhile."""
-    time.sleep(1.0)  # let the page settle
+    time.sleep(4.0)  # past start-up: the code's compiling in the background, the first frames
     start = tree_cpu(browser.proc.pid)
     time.sleep(SECONDS)
     end = tree_cpu(browser.proc.pid)
