@@ -5,7 +5,8 @@ zuzaz_packages=(
   libsdl2-dev libfreetype-dev
   libgtest-dev libbenchmark-dev libcairo2-dev libpng-dev
   fonts-liberation2 python3-fonttools
-  xvfb xauth xdotool x11-utils imagemagick sox time
+  libx11-dev
+  xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick sox time
 )
 # The browser build (web/build) and its test: the compiler, Debian's source tools for
 # the libraries it compiles, and the browser.
