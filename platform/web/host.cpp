@@ -95,6 +95,7 @@ EM_JS(void, zuzaz_js_play, (const void* ptr, int size, const char* name), {
             source.connect(audio.destination);
             source.start();
             Module.zuzazSource = source;
+            Module.zuzazCuesPlayed = (Module.zuzazCuesPlayed || 0) + 1;
           },
           function() { console.warn("zuzaz: cannot play " + cue); });
 });

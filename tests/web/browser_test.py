@@ -133,6 +133,8 @@ def play(browser, site, reference, steps, failure_dir):
         check(snaps >= 10 and heard >= {"click.WAV", "end.WAV"},
               "the step file must check both cues (heard %s in %d snaps)" % (sorted(heard), snaps))
         check(browser.evaluate("Module.zuzazSilenced || []") == [], "a cue came before the first press")
+        # WebAudio took the WAV bytes: at least the last cue of each burst reached a speaker.
+        browser.wait_for("Module.zuzazCuesPlayed > 0", timeout=10, what="a cue decoded and started by WebAudio")
 
         # The red X ends the game: the page says so where the canvas was.
         pointer.click(626, 12)
