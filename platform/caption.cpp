@@ -44,23 +44,66 @@ FontData Substitute(const Font& font) {
 constexpr long Floor(long v) { return v >> 6; }  // arithmetic shift: rounds towards -inf
 constexpr long Ceil(long v) { return (v + 63) >> 6; }
 
+// A glyph as loaded and rendered once: the clock draws the same few digits again and
+// again, and hinting them each time would be most of its cost.
+struct Glyph {
+  long advance = 0;               // 26.6, hinted
+  int box_left = 0, box_top = 0;  // the box the loader sets for rendering to fill
+  int box_width = 0, box_rows = 0;
+  int left = 0, top = 0;  // the rendered coverage and where it goes
+  int width = 0, rows = 0;
+  std::vector<std::uint8_t> coverage;  // width x rows, empty where nothing was rendered
+};
+
+struct Face {
+  FT_Face face = nullptr;
+  std::map<FT_UInt, Glyph> glyphs;
+};
+
+// Loads, measures and renders a glyph the first time it is asked for. Null when the font
+// cannot give it.
+const Glyph* GlyphOf(Face& f, FT_UInt index) {
+  if (auto it = f.glyphs.find(index); it != f.glyphs.end()) return &it->second;
+  if (FT_Load_Glyph(f.face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0) return nullptr;
+  const FT_GlyphSlot slot = f.face->glyph;
+  Glyph g;
+  g.advance = slot->advance.x;
+  g.box_left = slot->bitmap_left;
+  g.box_top = slot->bitmap_top;
+  g.box_width = static_cast<int>(slot->bitmap.width);
+  g.box_rows = static_cast<int>(slot->bitmap.rows);
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return nullptr;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {  // outline fonts render grey
+    g.left = slot->bitmap_left;
+    g.top = slot->bitmap_top;
+    g.width = static_cast<int>(bitmap.width);
+    g.rows = static_cast<int>(bitmap.rows);
+    g.coverage.resize(static_cast<std::size_t>(g.width) * g.rows);
+    for (int row = 0; row < g.rows; ++row) {
+      const unsigned char* from = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
+      std::copy(from, from + g.width, g.coverage.begin() + static_cast<std::ptrdiff_t>(row) * g.width);
+    }
+  }
+  return &f.glyphs.emplace(index, std::move(g)).first->second;
+}
+
 // The library and the faces open at each size live as long as the program; there are
 // only a few sizes. They are closed at exit so that the leak checker of the test builds
 // finds nothing left behind.
 class Faces {
  public:
   ~Faces() {
-    for (auto& [key, face] : faces_)
-      if (face) FT_Done_Face(face);
+    for (auto& [key, f] : faces_)
+      if (f.face) FT_Done_Face(f.face);
     if (library_) FT_Done_FreeType(library_);
   }
 
-  FT_Face Open(const FontData& data, int pixels) {
+  Face* Open(const FontData& data, int pixels) {
     const auto key = std::make_pair(data.begin, pixels);
-    if (auto it = faces_.find(key); it != faces_.end()) return it->second;
-    FT_Face face = Load(data, pixels);
-    faces_.emplace(key, face);
-    return face;
+    auto it = faces_.find(key);
+    if (it == faces_.end()) it = faces_.emplace(key, Face{Load(data, pixels), {}}).first;
+    return it->second.face ? &it->second : nullptr;
   }
 
  private:
@@ -98,7 +141,7 @@ class Faces {
   }
 
   FT_Library library_ = nullptr;
-  std::map<std::pair<const unsigned char*, int>, FT_Face> faces_;
+  std::map<std::pair<const unsigned char*, int>, Face> faces_;
 };
 
 // Reads one code point; a byte that does not start a valid sequence stands for U+FFFD.
@@ -128,7 +171,7 @@ char32_t NextCodePoint(const std::string& s, std::size_t& i) {
 }
 
 struct PlacedGlyph {
-  FT_UInt index;
+  const Glyph* glyph;
   long pen_x;  // 26.6
 };
 
@@ -141,8 +184,6 @@ long ScaleX(FT_Face face, long units) {
   return static_cast<long>((units * mult + (1 << 15)) >> 16);
 }
 
-constexpr FT_Int32 kLoadFlags = FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL;
-
 }  // namespace
 
 CaptionImage RenderCaption(const std::string& text, const Font& font) {
@@ -150,8 +191,9 @@ CaptionImage RenderCaption(const std::string& text, const Font& font) {
   if (text.empty()) return out;
   static Faces faces;
   const int pixels = static_cast<int>(std::lround(font.points * 96.0 / 72.0));
-  FT_Face face = faces.Open(Substitute(font), pixels);
-  if (!face) return out;
+  Face* f = faces.Open(Substitute(font), pixels);
+  if (!f) return out;
+  const FT_Face face = f->face;
 
   const FT_Fixed y_scale = face->size->metrics.y_scale;
   const long ascent = Ceil(FT_MulFix(face->ascender, y_scale));
@@ -169,17 +211,16 @@ CaptionImage RenderCaption(const std::string& text, const Font& font) {
       if (FT_Get_Kerning(face, previous, index, FT_KERNING_UNSCALED, &kern) == 0) pen += ScaleX(face, kern.x);
     }
     previous = index;
-    if (FT_Load_Glyph(face, index, kLoadFlags) != 0) return out;
-    const FT_GlyphSlot slot = face->glyph;
-    // The loader sets the box that rendering will fill.
-    const long left = Floor(pen) + slot->bitmap_left;
-    const long top = ascent - slot->bitmap_top;
+    const Glyph* g = GlyphOf(*f, index);
+    if (!g) return out;
+    const long left = Floor(pen) + g->box_left;
+    const long top = ascent - g->box_top;
     min_x = std::min(min_x, left);
-    max_x = std::max(max_x, left + static_cast<long>(slot->bitmap.width));
+    max_x = std::max(max_x, left + g->box_width);
     min_y = std::min(min_y, top);
-    max_y = std::max(max_y, top + static_cast<long>(slot->bitmap.rows));
-    glyphs.push_back({index, pen});
-    pen += slot->advance.x;
+    max_y = std::max(max_y, top + g->box_rows);
+    glyphs.push_back({g, pen});
+    pen += g->advance;
   }
   max_x = std::max(max_x, Floor(pen));
   const long width = max_x - min_x;
@@ -188,20 +229,16 @@ CaptionImage RenderCaption(const std::string& text, const Font& font) {
   out.width = static_cast<int>(width);
   out.height = static_cast<int>(max_y - min_y);
   out.coverage.assign(static_cast<std::size_t>(out.width) * out.height, 0);
-  for (const PlacedGlyph& g : glyphs) {
-    if (FT_Load_Glyph(face, g.index, kLoadFlags) != 0 || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
-      return {};
-    }
-    const FT_Bitmap& bitmap = face->glyph->bitmap;
-    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) continue;  // outline fonts render grey
-    const long x0 = Floor(g.pen_x) + face->glyph->bitmap_left - min_x;
-    const long y0 = ascent - face->glyph->bitmap_top - min_y;
-    for (unsigned row = 0; row < bitmap.rows; ++row) {
+  for (const PlacedGlyph& p : glyphs) {
+    const Glyph& g = *p.glyph;
+    const long x0 = Floor(p.pen_x) + g.left - min_x;
+    const long y0 = ascent - g.top - min_y;
+    for (int row = 0; row < g.rows; ++row) {
       const long y = y0 + row;
       if (y < 0 || y >= out.height) continue;
-      const unsigned char* from = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
+      const std::uint8_t* from = g.coverage.data() + static_cast<std::size_t>(row) * g.width;
       std::uint8_t* to = out.coverage.data() + static_cast<std::size_t>(y) * out.width;
-      for (unsigned col = 0; col < bitmap.width; ++col) {
+      for (int col = 0; col < g.width; ++col) {
         const long x = x0 + col;
         if (x >= 0 && x < out.width) to[x] |= from[col];
       }

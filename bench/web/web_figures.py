@@ -8,7 +8,7 @@
   - the CPU of every Chromium process while the page idles on the title and on the play
     field (its clock ticking), from 4 s after it opened, each as a ratio to the same
     browser showing a plain page that changes a 60 x 20 rectangle every 50 ms with no
-    WebAssembly.
+    WebAssembly, measured right before; the median of three rounds.
 
 usage: web_figures.py <site folder>      (exit status 1 when a goal is missed)
 """
@@ -26,7 +26,8 @@ REFERENCE_PAGE = """data:text/html,<!doctype html><html><body style="margin:0;ba
 <div id="r" style="position:absolute;left:300px;top:300px;width:60px;height:20px;background:%23f00"></div>
 <script>let n = 0; setInterval(() => { r.style.background = (n++ & 1) ? "%23f00" : "%2300f"; }, 50);</script>
 </body></html>"""
-SECONDS = 5
+SECONDS = 4
+ROUNDS = 3
 TICKS = os.sysconf("SC_CLK_TCK")
 
 
@@ -51,9 +52,10 @@ def tree_cpu(root):
     return tree
 
 
-def idle_cpu(browser):
-    """The browser's CPU seconds over SECONDS, counting processes that start or end meanwhile."""
-    time.sleep(4.0)  # past start-up: the code's compiling in the background, the first frames
+def idle_cpu(browser, settle):
+    """The browser's CPU seconds over SECONDS after settle seconds, counting processes that
+    start or end meanwhile."""
+    time.sleep(settle)  # past start-up: the code's compiling in the background, the first frames
     start = tree_cpu(browser.proc.pid)
     time.sleep(SECONDS)
     end = tree_cpu(browser.proc.pid)
@@ -95,22 +97,28 @@ def main():
         row("navigation to first frame, running headless Chromium", "%.0f ms median (%.0f to %.0f ms, %d loads)"
             % (first, min(loads), max(loads), len(loads)), "under 300 ms", first < 300)
 
-        browser.navigate(REFERENCE_PAGE)
-        reference = idle_cpu(browser)
-        browser.navigate(site.url + "index.html")
-        browser.wait_for("typeof Module == 'object' && Module.zuzazFirstFrame !== undefined")
-        title = idle_cpu(browser)
-        layout = browser.evaluate("Module.zuzazLayout")
-        for x, y in ((172, 224), (316, 324)):  # START on the title, then on the instructions
-            cx = (layout["left"] + x * layout["scale"] + 0.5) / layout["dpr"]
-            cy = (layout["top"] + y * layout["scale"] + 0.5) / layout["dpr"]
-            for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
-                browser.mouse(kind, cx, cy)
-        field = idle_cpu(browser)
-    for name, cpu, goal in (("title", title, 0.2), ("play field", field, 1.1)):
-        ratio = cpu / reference if reference > 0 else float("inf")
+        # Rounds of the three, one after the other, so that a change in the machine's load
+        # touches the page and its reference alike; the median round counts.
+        ratios = {"title": [], "play field": []}
+        for _ in range(ROUNDS):
+            browser.navigate(REFERENCE_PAGE)
+            reference = idle_cpu(browser, 4.0)
+            browser.navigate(site.url + "index.html")
+            browser.wait_for("typeof Module == 'object' && Module.zuzazFirstFrame !== undefined")
+            title = idle_cpu(browser, 4.0)
+            layout = browser.evaluate("Module.zuzazLayout")
+            for x, y in ((172, 224), (316, 324)):  # START on the title, then on the instructions
+                cx = (layout["left"] + x * layout["scale"] + 0.5) / layout["dpr"]
+                cy = (layout["top"] + y * layout["scale"] + 0.5) / layout["dpr"]
+                for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+                    browser.mouse(kind, cx, cy)
+            field = idle_cpu(browser, 1.0)
+            for name, cpu in (("title", title), ("play field", field)):
+                ratios[name].append((cpu / reference if reference > 0 else float("inf"), cpu, reference))
+    for name, goal in (("title", 0.2), ("play field", 1.1)):
+        ratio, cpu, reference = sorted(ratios[name])[len(ratios[name]) // 2]
         row("browser CPU idle on the %s vs a plain 20 fps page" % name,
-            "ratio %.2f (%.2f s vs %.2f s of CPU in %d s)" % (ratio, cpu, reference, SECONDS),
+            "ratio %.2f median of %d (%.2f s vs %.2f s of CPU in %d s)" % (ratio, ROUNDS, cpu, reference, SECONDS),
             "at most %g" % goal, ratio <= goal)
     print("\n".join(rows))
     return 1 if missed else 0
