@@ -20,22 +20,10 @@
 // ---- the page's side of each host call ----
 
 // Shows the rectangle (x, y, w, h) of the frame at ptr, width pixels a row, 4 bytes a
-// pixel in R G B A order: the canvas copies only that rectangle. A frame of another size
-// resizes the canvas, and the page places it again.
+// pixel in R G B A order: the page copies only that rectangle to its canvas.
 EM_JS(void, zuzaz_js_present, (const void* ptr, int width, int height, int x, int y, int w, int h), {
-  const canvas = document.getElementById("zuzaz");
-  if (!canvas) return;
-  if (canvas.width != width || canvas.height != height) {
-    canvas.width = width;
-    canvas.height = height;
-    Module.zuzazContext = undefined;
-    if (Module.onZuzazResize) Module.onZuzazResize();
-  }
-  if (!Module.zuzazContext) Module.zuzazContext = canvas.getContext("2d", {alpha : false});
-  const pixels = new Uint8ClampedArray(HEAPU8.buffer, ptr, width * height * 4);
-  Module.zuzazContext.putImageData(new ImageData(pixels, width, height), 0, 0, x, y, w, h);
   Module.zuzazPresents = (Module.zuzazPresents || 0) + 1;
-  if (Module.onZuzazFrame) Module.onZuzazFrame(x, y, w, h);
+  if (Module.onZuzazFrame) Module.onZuzazFrame(ptr, width, height, x, y, w, h);
 });
 
 // One timeout at a time, aimed at the next deadline; a negative delay cancels it.

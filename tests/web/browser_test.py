@@ -36,13 +36,17 @@ def check(condition, message):
 
 
 def canvas_pixels(browser):
-    """The canvas as [width, height, RGBA bytes]."""
+    """The game as the page shows it: [width, height, RGBA bytes], one game pixel from each
+    block of the screen canvas (the blocks themselves are checked at each ratio)."""
     value = browser.evaluate("""(() => {
-      const c = document.getElementById("zuzaz");
-      const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
-      let s = "";
-      for (let i = 0; i < d.length; i += 0x8000) s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
-      return [c.width, c.height, btoa(s)];
+      const l = Module.zuzazLayout, s = l.scale, w = l.gameWidth, h = l.gameHeight;
+      const d = document.getElementById("screen").getContext("2d").getImageData(l.left, l.top, w * s, h * s).data;
+      const out = new Uint8Array(w * h * 4);
+      for (let y = 0; y < h; ++y)
+        for (let x = 0; x < w; ++x) out.set(d.subarray(((y * s) * w * s + x * s) * 4, ((y * s) * w * s + x * s) * 4 + 4), (y * w + x) * 4);
+      let text = "";
+      for (let i = 0; i < out.length; i += 0x8000) text += String.fromCharCode.apply(null, out.subarray(i, i + 0x8000));
+      return [w, h, btoa(text)];
     })()""")
     return value[0], value[1], base64.b64decode(value[2])
 
@@ -139,7 +143,7 @@ def play(browser, site, reference, steps, failure_dir):
         # The red X ends the game: the page says so where the canvas was.
         pointer.click(626, 12)
         browser.wait_for("Module.zuzazOver === true", timeout=5, what="the end of the game")
-        check(browser.evaluate("document.getElementById('zuzaz') === null"), "the canvas is still there")
+        check(browser.evaluate("document.getElementById('screen') === null"), "the canvas is still there")
         text = browser.evaluate("document.getElementById('over').hidden ? '' : document.body.innerText.trim()")
         check(text == "Game over \u2014 reload to play again", "the page says %r after the red X" % text)
 
