@@ -15,7 +15,12 @@ ZUZAZ_EMBEDDED(zuzaz_instructions_png)
 ZUZAZ_EMBEDDED(zuzaz_failed_png)
 ZUZAZ_EMBEDDED(zuzaz_succeeded_png)
 ZUZAZ_EMBEDDED(zuzaz_hand_png)
-ZUZAZ_EMBEDDED(zuzaz_icon_png)
+ZUZAZ_EMBEDDED(zuzaz_icon16_png)
+ZUZAZ_EMBEDDED(zuzaz_icon24_png)
+ZUZAZ_EMBEDDED(zuzaz_icon32_png)
+ZUZAZ_EMBEDDED(zuzaz_icon48_png)
+ZUZAZ_EMBEDDED(zuzaz_icon64_png)
+ZUZAZ_EMBEDDED(zuzaz_icon128_png)
 #undef ZUZAZ_EMBEDDED
 
 namespace {
@@ -74,4 +79,10 @@ const GamePictures& Pictures() {
 }
 
 std::span<const std::uint8_t> HandCursorFile() { return Bytes(zuzaz_hand_png, zuzaz_hand_png_end); }
-std::span<const std::uint8_t> IconFile() { return Bytes(zuzaz_icon_png, zuzaz_icon_png_end); }
+std::span<const std::uint8_t> IconFile() { return Bytes(zuzaz_icon32_png, zuzaz_icon32_png_end); }
+
+std::vector<std::span<const std::uint8_t>> IconFiles() {
+  return {Bytes(zuzaz_icon16_png, zuzaz_icon16_png_end), Bytes(zuzaz_icon24_png, zuzaz_icon24_png_end),
+          Bytes(zuzaz_icon32_png, zuzaz_icon32_png_end), Bytes(zuzaz_icon48_png, zuzaz_icon48_png_end),
+          Bytes(zuzaz_icon64_png, zuzaz_icon64_png_end), Bytes(zuzaz_icon128_png, zuzaz_icon128_png_end)};
+}
