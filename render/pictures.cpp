@@ -29,8 +29,8 @@ std::span<const std::uint8_t> Bytes(const unsigned char* begin, const unsigned c
   return {begin, static_cast<std::size_t>(end - begin)};
 }
 
-std::shared_ptr<const platform::Bitmap> Decode(const unsigned char* begin, const unsigned char* end,
-                                               const char* name, int width, int height) {
+std::shared_ptr<const platform::Bitmap> Decode(const unsigned char* begin, const unsigned char* end, const char* name,
+                                               int width, int height) {
   auto bmp = platform::DecodePicture(Bytes(begin, end), name);
   if (!bmp || bmp->Width() != width || bmp->Height() != height) {
     return std::make_shared<const platform::Bitmap>(width, height);
@@ -38,9 +38,17 @@ std::shared_ptr<const platform::Bitmap> Decode(const unsigned char* begin, const
   return bmp;
 }
 
+// Each picture on a thread of its own; where there are no threads (the browser), each
+// decodes on the one thread when it is first wanted.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch kDecodeLaunch = std::launch::deferred;
+#else
+constexpr std::launch kDecodeLaunch = std::launch::async;
+#endif
+
 PendingGamePictures StartDecoding() {
   auto start = [](const unsigned char* begin, const unsigned char* end, const char* name, int w, int h) {
-    return std::async(std::launch::async, Decode, begin, end, name, w, h).share();
+    return std::async(kDecodeLaunch, Decode, begin, end, name, w, h).share();
   };
   return {
       start(zuzaz_sprite_png, zuzaz_sprite_png_end, "sprite", 584, 368),
@@ -64,8 +72,8 @@ const PendingGamePictures& PendingPictures() {
 const GamePictures& Pictures() {
   static const GamePictures pictures = [] {
     const PendingGamePictures& p = PendingPictures();
-    return GamePictures{p.sprite.get(),       p.sprite1.get(), p.mask.get(),   p.background.get(),
-                        p.title.get(),        p.instructions.get(), p.failed.get(), p.succeeded.get()};
+    return GamePictures{p.sprite.get(), p.sprite1.get(),      p.mask.get(),   p.background.get(),
+                        p.title.get(),  p.instructions.get(), p.failed.get(), p.succeeded.get()};
   }();
   return pictures;
 }

@@ -1,12 +1,13 @@
-# The Debian 12 packages the project needs, in two sets, and the installer of the missing
-# ones. Sourced by ./play (the build set) and ./check (both sets).
+# The Debian 12 packages the project needs, in three sets, and the installer of the
+# missing ones. Sourced by ./play (the build set), web/build (the browser set) and ./check
+# (all three).
 # shellcheck shell=bash disable=SC2034  # the sets are read by the scripts that source this
 
 # To build the game and run it.
 zuzaz_build_packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev libpng-dev libx11-dev
-  fonts-liberation2
+  libsdl2-dev libfreetype-dev libpng-dev libx11-dev
+  fonts-liberation2 python3-fonttools
 )
 # To test it: the test and benchmark libraries, the art generator, a private X server and
 # its tools, the sound checks, the tools that build and check the Debian package, and
@@ -16,6 +17,11 @@ zuzaz_test_packages=(
   xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick sox time
   dpkg-dev lintian desktop-file-utils appstream man-db
   clang-14 libclang-rt-14-dev llvm-14
+)
+# The browser build (web/build) and its test: the compiler, Debian's source tools for
+# the libraries it compiles, and the browser.
+zuzaz_web_packages=(
+  emscripten binaryen node-acorn dpkg-dev xz-utils bzip2 python3 chromium
 )
 
 zuzaz_install_missing() {
