@@ -120,10 +120,14 @@ heard() {
   echo "  sound: $sound ($([ "$first" = none ] && echo silence || echo "$burst ms"))"
   case $sound in
     quiet) [ "$first" = none ] || fail "$name: a sound played ($burst ms after the step began)" ;;
-    click) [ "$first" != none ] && [ "$first" != stalled ] && ((last - first < 300)) ||
-      fail "$name: no click cue (sound: $burst)" ;;
-    end) [ "$first" != none ] && [ "$first" != stalled ] && ((last - first >= 700)) ||
-      fail "$name: no end cue of about a second (sound: $burst)" ;;
+    click)
+      if ! { [ "$first" != none ] && [ "$first" != stalled ] && ((last - first < 300)); }; then
+        fail "$name: no click cue (sound: $burst)"
+      fi ;;
+    end)
+      if ! { [ "$first" != none ] && [ "$first" != stalled ] && ((last - first >= 700)); }; then
+        fail "$name: no end cue of about a second (sound: $burst)"
+      fi ;;
   esac
 }
 
@@ -137,6 +141,7 @@ while read -r action x y name sound masks; do
     wait) ;;
     close)
       xdotool mousemove --window "$window" "$x" "$y" click 1
+      # shellcheck disable=SC2016  # expanded by eval at each try, not here
       poll 10 eval '! kill -0 "$game_pid" 2>/dev/null' || fail "the red X did not end the game"
       wait "$game_pid"
       status=$?

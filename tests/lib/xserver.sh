@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the scripts that run the game in a private X server: a scratch folder that
 # goes at exit with the server and the game, polling, and the server itself.
 #
@@ -31,6 +32,7 @@ start_xserver() {
   Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "${xserver_screen:-1280x1024}x24" 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   poll 20 test -s "$work/display" || return 1
-  export DISPLAY=":$(head -1 "$work/display")"
+  DISPLAY=":$(head -1 "$work/display")"
+  export DISPLAY
   unset WAYLAND_DISPLAY
 }
