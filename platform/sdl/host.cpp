@@ -159,10 +159,10 @@ class Window {
     const Bitmap& frame = form_.Compose();
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
-    PixelRect area = everything ? PixelRect{0, 0, frame.Width(), frame.Height()} : form_.LastComposed();
+    const Rect area = everything ? frame.Bounds() : form_.LastComposed();
     const int l = std::max(area.x, 0), t = std::max(area.y, 0);
-    const int r = std::min({area.x + area.w, frame.Width(), surface->w});
-    const int b = std::min({area.y + area.h, frame.Height(), surface->h});
+    const int r = std::min({area.Right(), frame.Width(), surface->w});
+    const int b = std::min({area.Bottom(), frame.Height(), surface->h});
     if (l >= r || t >= b) return;
     const int n = r - l;
     const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(Uint32);
@@ -245,9 +245,8 @@ class Window {
 
   // For a window surface in a layout the fast paths above do not know.
   static void BlitAny(const Bitmap& frame, SDL_Surface* surface, SDL_Rect area) {
-    SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Colour*>(frame.Row(0)), frame.Width(),
-                                                       frame.Height(), 32, frame.Width() * 4,
-                                                       SDL_PIXELFORMAT_XBGR8888));
+    SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Colour*>(frame.Row(0)), frame.Width(), frame.Height(),
+                                                       32, frame.Width() * 4, SDL_PIXELFORMAT_XBGR8888));
     if (!view) return;
     SDL_SetSurfaceBlendMode(view.get(), SDL_BLENDMODE_NONE);
     SDL_Rect to = area;
@@ -270,9 +269,9 @@ void ReportFirstFrame() {
   timespec now{}, cpu{};
   clock_gettime(CLOCK_REALTIME, &now);
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-  std::fprintf(stderr, "zuzaz: first frame at %lld.%06ld after %ld.%03ld ms of CPU\n", static_cast<long long>(now.tv_sec),
-               now.tv_nsec / 1000, static_cast<long>(cpu.tv_sec * 1000 + cpu.tv_nsec / 1000000),
-               (cpu.tv_nsec / 1000) % 1000);
+  std::fprintf(stderr, "zuzaz: first frame at %lld.%06ld after %ld.%03ld ms of CPU\n",
+               static_cast<long long>(now.tv_sec), now.tv_nsec / 1000,
+               static_cast<long>(cpu.tv_sec * 1000 + cpu.tv_nsec / 1000000), (cpu.tv_nsec / 1000) % 1000);
 }
 
 // Waits for the next event or the next timer deadline, whichever comes first, with one
@@ -328,7 +327,6 @@ struct VideoSession {
     if (quit) SDL_Quit();
   }
 };
-
 
 // Prepares and starts SDL's video; says why on stderr and returns false when there is no
 // display to open a window on.

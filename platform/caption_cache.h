@@ -1,0 +1,39 @@
+// Captions put together from the captions of their characters, so that a read-out that
+// changes at every tick does not go through the font renderer each time.
+#pragma once
+
+#include <map>
+#include <string>
+#include <tuple>
+#include <utility>
+
+#include "platform/controls.h"
+
+namespace platform {
+
+class CaptionCache {
+ public:
+  // The caption exactly as RenderCaption draws it. Text is put together from the captions
+  // of its single characters where every neighbouring pair of them has been seen to draw
+  // as the two side by side (no kerning, no overhang); otherwise it is drawn whole.
+  CaptionImage Render(const std::string& text, const Font& font);
+
+  // How many times the font renderer was asked, for benchmarks and tests.
+  int Renders() const { return renders_; }
+
+ private:
+  struct Glyphs {
+    std::map<char, CaptionImage> single;
+    std::map<std::pair<char, char>, bool> side_by_side;
+  };
+  using FontKey = std::tuple<std::string, double, int, int>;
+
+  CaptionImage Draw(const std::string& text, const Font& font);
+  const CaptionImage& Single(Glyphs& glyphs, char c, const Font& font);
+  bool SideBySide(Glyphs& glyphs, char a, char b, const Font& font);
+
+  std::map<FontKey, Glyphs> fonts_;
+  int renders_ = 0;
+};
+
+}  // namespace platform
