@@ -10,21 +10,29 @@
 namespace platform {
 namespace {
 
-// The images one after another, left to right; empty when they differ in height or one
-// of them is empty.
-CaptionImage SideBySideImage(const std::vector<const CaptionImage*>& parts) {
+struct Placed {
+  const CaptionImage* image;
+  int x;
+};
+
+// The images at their places, overlapping coverage ORed as the renderer does; empty when they
+// differ in height or one of them is empty.
+CaptionImage PutTogether(const std::vector<Placed>& parts) {
   CaptionImage out;
-  for (const CaptionImage* p : parts) {
-    if (p->width == 0 || p->height == 0 || p->height != parts.front()->height) return {};
-    out.width += p->width;
+  for (const Placed& p : parts) {
+    if (p.image->width == 0 || p.image->height == 0 || p.image->height != parts.front().image->height || p.x < 0) {
+      return {};
+    }
+    out.width = std::max(out.width, p.x + p.image->width);
   }
-  out.height = parts.front()->height;
-  out.coverage.resize(static_cast<std::size_t>(out.width) * out.height);
-  std::uint8_t* to = out.coverage.data();
-  for (int y = 0; y < out.height; ++y) {
-    for (const CaptionImage* p : parts) {
-      std::memcpy(to, p->coverage.data() + static_cast<std::size_t>(y) * p->width, static_cast<std::size_t>(p->width));
-      to += p->width;
+  out.height = parts.front().image->height;
+  out.coverage.assign(static_cast<std::size_t>(out.width) * out.height, 0);
+  for (const Placed& p : parts) {
+    const int w = p.image->width;
+    for (int y = 0; y < out.height; ++y) {
+      const std::uint8_t* from = p.image->coverage.data() + static_cast<std::size_t>(y) * w;
+      std::uint8_t* to = out.coverage.data() + static_cast<std::size_t>(y) * out.width + p.x;
+      for (int x = 0; x < w; ++x) to[x] |= from[x];
     }
   }
   return out;
@@ -47,13 +55,24 @@ const CaptionImage& CaptionCache::Single(Glyphs& glyphs, char c, const Font& fon
   return it->second;
 }
 
-bool CaptionCache::SideBySide(Glyphs& glyphs, char a, char b, const Font& font) {
+int CaptionCache::Advance(Glyphs& glyphs, char a, char b, const Font& font) {
   const auto key = std::make_pair(a, b);
-  if (auto it = glyphs.side_by_side.find(key); it != glyphs.side_by_side.end()) return it->second;
-  const CaptionImage joined = SideBySideImage({&Single(glyphs, a, font), &Single(glyphs, b, font)});
-  const bool same = joined.width > 0 && Same(joined, Draw(std::string{a, b}, font));
-  glyphs.side_by_side.emplace(key, same);
-  return same;
+  if (auto it = glyphs.advance.find(key); it != glyphs.advance.end()) return it->second;
+  const CaptionImage& first = Single(glyphs, a, font);
+  const CaptionImage& second = Single(glyphs, b, font);
+  const CaptionImage pair = Draw(std::string{a, b}, font);
+  // The second glyph ends the pair's image: that gives its place. A kerned pair is drawn
+  // whole, since kerning may move later glyphs by fractions of a pixel that add up; the
+  // first glyph's own advance shows beside a space, which has no ink.
+  int advance = pair.width - second.width;
+  const CaptionImage& space = Single(glyphs, ' ', font);
+  const int own = Draw(std::string{a, ' '}, font).width - space.width;
+  if (advance < 0 || space.width == 0 || advance != own ||
+      !Same(PutTogether({{&first, 0}, {&second, advance}}), pair)) {
+    advance = -1;
+  }
+  glyphs.advance.emplace(key, advance);
+  return advance;
 }
 
 CaptionImage CaptionCache::Render(const std::string& text, const Font& font) {
@@ -62,13 +81,18 @@ CaptionImage CaptionCache::Render(const std::string& text, const Font& font) {
   if (text.empty() || !simple) return Draw(text, font);
   Glyphs& glyphs = fonts_[FontKey{font.face, font.points, font.weight, font.charset}];
   if (text.size() == 1) return Single(glyphs, text[0], font);
-  std::vector<const CaptionImage*> parts;
+  std::vector<Placed> parts;
   parts.reserve(text.size());
+  int x = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (i > 0 && !SideBySide(glyphs, text[i - 1], text[i], font)) return Draw(text, font);
-    parts.push_back(&Single(glyphs, text[i], font));
+    if (i > 0) {
+      const int advance = Advance(glyphs, text[i - 1], text[i], font);
+      if (advance < 0) return Draw(text, font);
+      x += advance;
+    }
+    parts.push_back({&Single(glyphs, text[i], font), x});
   }
-  return SideBySideImage(parts);
+  return PutTogether(parts);
 }
 
 }  // namespace platform

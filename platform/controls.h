@@ -140,7 +140,10 @@ class Label : public Windowless {
   const std::optional<Font>& GetFont() const { return font_; }
   void SetFont(Font f);
   MousePointer Pointer() const { return pointer_; }
-  void SetMousePointer(MousePointer p) { pointer_ = p; }
+  void SetMousePointer(MousePointer p) {
+    pointer_ = p;
+    HitAreaChanged();
+  }
 
   ClickHandler Click;
   LabelMouseMoveHandler MouseMove;

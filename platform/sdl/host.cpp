@@ -145,9 +145,13 @@ class Window {
     trace_.Frame(ThreadCpuNs() - cpu);
   }
 
-  // The cursor the form asks for at the pointer; set only when it changes.
+  // The cursor the form asks for at the pointer; looked up again only when the pointer
+  // moved or what it reaches may have changed, and set only when it changes.
   void UpdateCursor() {
     if (!pointer_known_) return;
+    const std::uint64_t generation = form_.HitGeneration();
+    if (cursor_x_ == pointer_x_ && cursor_y_ == pointer_y_ && cursor_generation_ == generation) return;
+    cursor_x_ = pointer_x_, cursor_y_ = pointer_y_, cursor_generation_ = generation;
     const bool hand = hand_ && form_.CursorAt(pointer_x_, pointer_y_) == MousePointer::Custom;
     if (hand == hand_shown_) return;
     SDL_SetCursor(hand ? hand_ : SDL_GetDefaultCursor());
@@ -245,8 +249,9 @@ class Window {
 
   // For a window surface in a layout the fast paths above do not know.
   static void BlitAny(const Bitmap& frame, SDL_Surface* surface, SDL_Rect area) {
-    SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Colour*>(frame.Row(0)), frame.Width(), frame.Height(),
-                                                       32, frame.Width() * 4, SDL_PIXELFORMAT_XBGR8888));
+    SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Colour*>(frame.Row(0)), frame.Width(),
+                                                       frame.Height(), 32, frame.Width() * 4,
+                                                       SDL_PIXELFORMAT_XBGR8888));
     if (!view) return;
     SDL_SetSurfaceBlendMode(view.get(), SDL_BLENDMODE_NONE);
     SDL_Rect to = area;
@@ -260,6 +265,8 @@ class Window {
   bool hand_shown_ = false;
   bool pointer_known_ = false;
   int pointer_x_ = 0, pointer_y_ = 0;
+  int cursor_x_ = -1, cursor_y_ = -1;  // where the cursor was last looked up
+  std::uint64_t cursor_generation_ = 0;
   std::vector<Uint32> row_;  // one row in the surface's layout, to compare before sending
 };
 
@@ -269,9 +276,9 @@ void ReportFirstFrame() {
   timespec now{}, cpu{};
   clock_gettime(CLOCK_REALTIME, &now);
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-  std::fprintf(stderr, "zuzaz: first frame at %lld.%06ld after %ld.%03ld ms of CPU\n",
-               static_cast<long long>(now.tv_sec), now.tv_nsec / 1000,
-               static_cast<long>(cpu.tv_sec * 1000 + cpu.tv_nsec / 1000000), (cpu.tv_nsec / 1000) % 1000);
+  std::fprintf(stderr, "zuzaz: first frame at %lld.%06ld after %ld.%03ld ms of CPU\n", static_cast<long long>(now.tv_sec),
+               now.tv_nsec / 1000, static_cast<long>(cpu.tv_sec * 1000 + cpu.tv_nsec / 1000000),
+               (cpu.tv_nsec / 1000) % 1000);
 }
 
 // Waits for the next event or the next timer deadline, whichever comes first, with one
@@ -327,6 +334,7 @@ struct VideoSession {
     if (quit) SDL_Quit();
   }
 };
+
 
 // Prepares and starts SDL's video; says why on stderr and returns false when there is no
 // display to open a window on.
