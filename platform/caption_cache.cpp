@@ -27,13 +27,17 @@ CaptionImage PutTogether(const std::vector<Placed>& parts) {
   }
   out.height = parts.front().image->height;
   out.coverage.assign(static_cast<std::size_t>(out.width) * out.height, 0);
+  int right = 0;  // of what is already in place: a glyph ORs only where it reaches over that
   for (const Placed& p : parts) {
     const int w = p.image->width;
+    const int over = std::clamp(right - p.x, 0, w);
     for (int y = 0; y < out.height; ++y) {
       const std::uint8_t* from = p.image->coverage.data() + static_cast<std::size_t>(y) * w;
       std::uint8_t* to = out.coverage.data() + static_cast<std::size_t>(y) * out.width + p.x;
-      for (int x = 0; x < w; ++x) to[x] |= from[x];
+      for (int x = 0; x < over; ++x) to[x] |= from[x];
+      std::memcpy(to + over, from + over, static_cast<std::size_t>(w - over));
     }
+    right = std::max(right, p.x + w);
   }
   return out;
 }
