@@ -6,6 +6,8 @@
 #     the boat goes back and forth for 30 s, the CPU time of each compose and present,
 #     the CPU used idling 10 s on the play field, and the peak memory of the whole game;
 #   - bench/process/process_figures.sh: start to first frame, and idling on the title;
+#   - bench/process/scale_figures.sh: idling on the play field and a crossing's frames at
+#     the window's scales 1, 2 and 3;
 #   - zuzaz_bench: the CPU time of the game's busiest moments against the 20 ms tick, and
 #     the block transfer against memcpy;
 #   - bench/process/idle_floor.sh: the game idling against zuzaz_floor, an SDL2 window that
@@ -151,6 +153,11 @@ first_frame=$(process_figure "first frame")
 title_idle=$(process_figure "idle CPU")
 process_ok() { grep "^$1" "$work/process.txt" | grep -q ' ok$'; }
 
+# ---------------------------------------------------------------- the window's scales
+
+echo "figures: the window at scales 1, 2 and 3 (about 50 s)..." >&2
+"$here/process/scale_figures.sh" "$zuzaz" >"$work/scale.txt" || die "scale_figures.sh failed"
+
 # ---------------------------------------------------------------- the benchmarks
 
 echo "figures: benchmarks (about 15 s)..." >&2
@@ -229,6 +236,9 @@ row "peak memory (RSS) of a whole game played" "$((rss_kb / 1024)).$((rss_kb % 1
 row "CPU idle on the title screen" "$title_idle" "under 1 % of a core" "$(process_ok 'idle CPU' && echo 1 || echo 0)"
 row "CPU idle on the play field" "$((field_idle_permille / 1000)).$(printf '%03d' $((field_idle_permille % 1000))) % of one core over ${idle_seconds} s" "under 1 % of a core" \
   "$(((field_idle_permille < 1000)) && echo 1 || echo 0)"
+while IFS=$'\t' read -r figure measured goal met; do
+  row "$figure" "$measured" "$goal" "$met"
+done <"$work/scale.txt"
 echo
 echo "A crossing's wall time runs from the set-off (its timer's first deadline less one 20 ms"
 echo "interval) to the start of its 40th tick. Lateness is a firing's start after its deadline."

@@ -5,7 +5,8 @@ zuzaz_packages=(
   libsdl2-dev libsdl2-ttf-dev
   libgtest-dev libbenchmark-dev libcairo2-dev libpng-dev
   fonts-liberation2
-  xvfb xauth xdotool x11-utils imagemagick sox time
+  libx11-dev
+  xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick sox time
 )
 zuzaz_install_missing() {
   local missing=()

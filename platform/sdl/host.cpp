@@ -19,6 +19,7 @@
 
 #include "platform/picture.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/scale.h"
 
 namespace platform::sdl {
 
@@ -101,14 +102,58 @@ SurfacePtr DecodeImage(std::span<const std::uint8_t> bytes, const char* what) {
   return s;
 }
 
-// 0x00BBGGRR to the window surface's 0x00RRGGBB, the usual X11 and Wayland layout.
-void SwapRedBlue(const Colour* from, Uint32* to, int count) {
+// One row of the composed window in the window surface's layout, each pixel repeated
+// scale times: 0x00BBGGRR as it is, or swapped to 0x00RRGGBB (the usual X11 and Wayland
+// layout).
+void ScaleRow(const Colour* from, Uint32* to, int count, int scale, bool swap) {
   static_assert(sizeof(Colour) == sizeof(Uint32));
   for (int i = 0; i < count; ++i) {
     const Colour c = from[i];
-    to[i] = ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
+    const Uint32 v = swap ? ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu) : c;
+    for (int k = 0; k < scale; ++k) *to++ = v;
   }
 }
+
+// Window pixels to game pixels: the game pixel whose block holds the window pixel, also
+// left of or above the window.
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// A picture drawn scale times its size, each pixel an exact block.
+SurfacePtr Enlarge(SurfacePtr picture, int scale) {
+  if (!picture || scale == 1) return picture;
+  SurfacePtr big(
+      SDL_CreateRGBSurfaceWithFormat(0, picture->w * scale, picture->h * scale, 32, picture->format->format));
+  if (!big) return nullptr;
+  for (int y = 0; y < big->h; ++y) {
+    const Uint32* from =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) + (y / scale) * picture->pitch);
+    Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(big->pixels) + y * big->pitch);
+    for (int x = 0; x < big->w; ++x) to[x] = from[x / scale];
+  }
+  return big;
+}
+
+// What the X server says of a window that is gone. Xlib calls its error handler with no
+// room for our own data, so the window's id and the verdict live here.
+unsigned long watched_window = 0;
+bool watched_window_lost = false;
+XErrorHandler previous_error_handler = nullptr;
+
+int OnXError(Display* display, XErrorEvent* error) {
+  if (watched_window && error->resourceid == watched_window &&
+      (error->error_code == BadWindow || error->error_code == BadDrawable)) {
+    watched_window_lost = true;  // destroyed from outside: the run ends quietly
+    return 0;
+  }
+  return previous_error_handler ? previous_error_handler(display, error) : 0;
+}
+
+// The X server connection and the window's id on it, when the window system is X11.
+struct X11Window {
+  Display* display = nullptr;
+  unsigned long id = 0;
+  int Socket() const { return display ? ConnectionNumber(display) : -1; }
+};
 
 class Window {
  public:
@@ -124,15 +169,38 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
+  // Sizes the hidden window to the scale and centres it again, before it first shows.
+  void SetScale(int scale) {
+    scale_ = scale;
+    if (scale == 1) return;
+    SDL_SetWindowSize(window_, form_.ClientWidth() * scale, form_.ClientHeight() * scale);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  }
+  int Scale() const { return scale_; }
+
   void SetIcon() {
     if (SurfacePtr icon = DecodeImage(form_.IconImage(), "icon")) SDL_SetWindowIcon(window_, icon.get());
   }
 
+  // The hand at the window's scale, its hot spot at the top-left of its pixel's block.
   void MakeHandCursor() {
-    SurfacePtr picture = DecodeImage(form_.CustomCursorImage(), "cursor");
+    SurfacePtr picture = Enlarge(DecodeImage(form_.CustomCursorImage(), "cursor"), scale_);
     if (!picture) return;
-    hand_ = SDL_CreateColorCursor(picture.get(), form_.CursorHotX(), form_.CursorHotY());
+    hand_ = SDL_CreateColorCursor(picture.get(), form_.CursorHotX() * scale_, form_.CursorHotY() * scale_);
     if (!hand_) std::fprintf(stderr, "zuzaz: the hand cursor cannot be made: %s\n", SDL_GetError());
+  }
+
+  // A press where no hotspot lies, held and moved, moves the window. On X11 the window
+  // follows the pointer itself: handing the move to the window manager loses a quick
+  // press and release (a touchpad's tap), whose release can come before the manager
+  // takes the pointer, which then stays in its move until the next click. Elsewhere
+  // SDL's hit-test hands the move to the compositor, which knows the press it belongs to.
+  void LetPlayerDrag(const X11Window& x11) {
+    x11_ = x11;
+    if (x11_.display) return;
+    if (SDL_SetWindowHitTest(window_, &Window::HitTest, this) != 0) {
+      std::fprintf(stderr, "zuzaz: the window cannot be dragged: %s\n", SDL_GetError());
+    }
   }
 
   // Puts what the form composed anew on the screen, or the whole window when it lost its
@@ -159,44 +227,80 @@ class Window {
   }
 
  private:
+  // Whether a press at this game pixel may move the window: no clickable label lies there.
+  bool Draggable(int x, int y) const {
+    const Hit hit = form_.HitTest(x, y);
+    return !(hit.label && hit.label->Click);
+  }
+
+  static SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* at, void* data) {
+    const auto& self = *static_cast<const Window*>(data);
+    return self.Draggable(FloorDiv(at->x, self.scale_), FloorDiv(at->y, self.scale_)) ? SDL_HITTEST_DRAGGABLE
+                                                                                      : SDL_HITTEST_NORMAL;
+  }
+
+  // On X11: the press that may move the window, at this window pixel.
+  void ArmDrag(int x, int y) {
+    dragging_ = x11_.display && Draggable(pointer_x_, pointer_y_);
+    grab_x_ = x;
+    grab_y_ = y;
+  }
+
+  // The window's top-left follows the pointer, the pressed pixel staying under it. Read
+  // from the X event itself: SDL drops a motion that ends where the last one did in the
+  // window, which is exactly where a window that follows the pointer keeps it.
+  void Drag(const XEvent& x) {
+    if (!dragging_ || x.type != MotionNotify || x.xmotion.window != x11_.id) return;
+    if (!(x.xmotion.state & Button1Mask)) {
+      dragging_ = false;
+      return;
+    }
+    XMoveWindow(x11_.display, x11_.id, x.xmotion.x_root - grab_x_, x.xmotion.y_root - grab_y_);
+    XFlush(x11_.display);
+  }
+
   void Show(bool everything) {
     const Bitmap& frame = form_.Compose();
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
+    const int s = scale_;
     const Rect area = everything ? frame.Bounds() : form_.LastComposed();
     const int l = std::max(area.x, 0), t = std::max(area.y, 0);
-    const int r = std::min({area.Right(), frame.Width(), surface->w});
-    const int b = std::min({area.Bottom(), frame.Height(), surface->h});
+    const int r = std::min({area.Right(), frame.Width(), surface->w / s});
+    const int b = std::min({area.Bottom(), frame.Height(), surface->h / s});
     if (l >= r || t >= b) return;
     const int n = r - l;
-    const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(Uint32);
+    const std::size_t bytes = static_cast<std::size_t>(n) * s * sizeof(Uint32);
     const Uint32 format = surface->format->format;
     const bool swap = format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888;
     const bool same = format == SDL_PIXELFORMAT_BGR888 || format == SDL_PIXELFORMAT_ABGR8888;
     if (!swap && !same) {
-      BlitAny(frame, surface, SDL_Rect{l, t, n, b - t});
-      const SDL_Rect changed{l, t, n, b - t};
+      const SDL_Rect changed{l * s, t * s, n * s, (b - t) * s};
+      BlitAny(frame, surface, SDL_Rect{l, t, n, b - t}, changed);
       SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
       return;
     }
     const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
-    row_.resize(static_cast<std::size_t>(n));
+    row_.resize(static_cast<std::size_t>(n) * s);
     int top = b, bottom = t;
+    auto surface_row = [&](int y) {
+      return reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch) + l * s;
+    };
     for (int y = t; y < b; ++y) {
-      const Colour* from = frame.Row(y) + l;
-      if (swap) {
-        SwapRedBlue(from, row_.data(), n);
+      const Uint32* from = frame.Row(y) + l;
+      if (swap || s > 1) {
+        ScaleRow(frame.Row(y) + l, row_.data(), n, s, swap);
         from = row_.data();
       }
-      Uint32* to = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch) + l;
-      if (!everything && std::memcmp(to, from, bytes) == 0) continue;
-      std::memcpy(to, from, bytes);
+      // The rows of a block are always written together, so the first stands for all.
+      if (!everything && std::memcmp(surface_row(y * s), from, bytes) == 0) continue;
+      for (int k = 0; k < s; ++k) std::memcpy(surface_row(y * s + k), from, bytes);
       top = std::min(top, y);
       bottom = y + 1;
     }
     if (locked) SDL_UnlockSurface(surface);
     if (top >= bottom) return;
-    const SDL_Rect changed{l, top, n, bottom - top};
+    const SDL_Rect changed{l * s, top * s, n * s, (bottom - top) * s};
     SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
   }
 
@@ -220,51 +324,78 @@ class Window {
             break;
         }
         break;
+      case SDL_SYSWMEVENT:
+        if (e.syswm.msg->subsystem != SDL_SYSWM_X11) break;
+        Drag(e.syswm.msg->msg.x11.event);
+        // Destroyed from outside (xdotool windowclose, a task manager): nothing is left
+        // to show, so the run ends as if closed.
+        if (e.syswm.msg->msg.x11.event.type == DestroyNotify &&
+            e.syswm.msg->msg.x11.event.xdestroywindow.window == watched_window) {
+          watched_window_lost = true;
+        }
+        break;
       case SDL_MOUSEMOTION:
         Track(e.motion.x, e.motion.y);
-        form_.PointerMove(e.motion.x, e.motion.y);
+        form_.PointerMove(pointer_x_, pointer_y_);
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.button != SDL_BUTTON_LEFT) break;
         Track(e.button.x, e.button.y);
-        form_.PointerPress(e.button.x, e.button.y);
+        ArmDrag(e.button.x, e.button.y);
+        // The second click of a double click is no click at all, wherever it lands: a
+        // player who double-clicks START out of habit must not set the boat off with it.
+        second_of_double_ = e.button.clicks >= 2;
+        if (!second_of_double_) form_.PointerPress(pointer_x_, pointer_y_);
         break;
       case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT) break;
         Track(e.button.x, e.button.y);
-        form_.PointerRelease(e.button.x, e.button.y);
+        dragging_ = false;
+        if (second_of_double_) {
+          second_of_double_ = false;
+          break;
+        }
+        form_.PointerRelease(pointer_x_, pointer_y_);
         break;
       default:
         break;
     }
+    if (watched_window_lost) form_.End();
     return false;
   }
 
  private:
   void Track(int x, int y) {
-    pointer_x_ = x;
-    pointer_y_ = y;
+    pointer_x_ = FloorDiv(x, scale_);
+    pointer_y_ = FloorDiv(y, scale_);
     pointer_known_ = true;
   }
 
   // For a window surface in a layout the fast paths above do not know.
-  static void BlitAny(const Bitmap& frame, SDL_Surface* surface, SDL_Rect area) {
-    SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Colour*>(frame.Row(0)), frame.Width(),
-                                                       frame.Height(), 32, frame.Width() * 4,
-                                                       SDL_PIXELFORMAT_XBGR8888));
+  static void BlitAny(const Bitmap& frame, SDL_Surface* surface, SDL_Rect area, SDL_Rect to) {
+    SurfacePtr view(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Colour*>(frame.Row(0)), frame.Width(), frame.Height(),
+                                                       32, frame.Width() * 4, SDL_PIXELFORMAT_XBGR8888));
     if (!view) return;
     SDL_SetSurfaceBlendMode(view.get(), SDL_BLENDMODE_NONE);
-    SDL_Rect to = area;
-    SDL_BlitSurface(view.get(), &area, surface, &to);
+    if (area.w == to.w) {
+      SDL_BlitSurface(view.get(), &area, surface, &to);
+    } else {
+      SDL_BlitScaled(view.get(), &area, surface, &to);  // nearest neighbour
+    }
   }
 
   Form& form_;
   SDL_Window* window_;
   TimingTrace& trace_;
+  int scale_ = 1;
+  X11Window x11_;
+  bool dragging_ = false;
+  int grab_x_ = 0, grab_y_ = 0;  // the pressed window pixel while dragging
   SDL_Cursor* hand_ = nullptr;
   bool hand_shown_ = false;
   bool pointer_known_ = false;
-  int pointer_x_ = 0, pointer_y_ = 0;
+  bool second_of_double_ = false;
+  int pointer_x_ = 0, pointer_y_ = 0;  // in game pixels
   int cursor_x_ = -1, cursor_y_ = -1;  // where the cursor was last looked up
   std::uint64_t cursor_generation_ = 0;
   std::vector<Uint32> row_;  // one row in the surface's layout, to compare before sending
@@ -276,9 +407,9 @@ void ReportFirstFrame() {
   timespec now{}, cpu{};
   clock_gettime(CLOCK_REALTIME, &now);
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-  std::fprintf(stderr, "zuzaz: first frame at %lld.%06ld after %ld.%03ld ms of CPU\n", static_cast<long long>(now.tv_sec),
-               now.tv_nsec / 1000, static_cast<long>(cpu.tv_sec * 1000 + cpu.tv_nsec / 1000000),
-               (cpu.tv_nsec / 1000) % 1000);
+  std::fprintf(stderr, "zuzaz: first frame at %lld.%06ld after %ld.%03ld ms of CPU\n",
+               static_cast<long long>(now.tv_sec), now.tv_nsec / 1000,
+               static_cast<long>(cpu.tv_sec * 1000 + cpu.tv_nsec / 1000000), (cpu.tv_nsec / 1000) % 1000);
 }
 
 // Waits for the next event or the next timer deadline, whichever comes first, with one
@@ -293,7 +424,9 @@ bool NextEvent(const Form& form, const MonotonicClock& clock, int x11_socket, SD
   if (x11_socket >= 0) {
     pollfd socket{x11_socket, POLLIN, 0};
     const timespec left{static_cast<time_t>(left_us / 1000000), static_cast<long>(left_us % 1000000) * 1000};
-    ppoll(&socket, 1, next ? &left : nullptr, nullptr);  // a signal (SIGTERM) ends it too
+    // A signal (SIGTERM) ends the wait too. When it timed out, nothing came to read: the
+    // deadline is due, and pumping the connection again would only cost reads that fail.
+    if (ppoll(&socket, 1, next ? &left : nullptr, nullptr) == 0) return false;
     return SDL_PollEvent(&e) == 1;
   }
   if (!next) return SDL_WaitEvent(&e) == 1;
@@ -305,12 +438,25 @@ bool NextEvent(const Form& form, const MonotonicClock& clock, int x11_socket, SD
   return SDL_PollEvent(&e) == 1;
 }
 
-// The socket of the X server connection, or -1 on another window system.
-int X11Socket(SDL_Window* window) {
+X11Window X11Of(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
-  return ConnectionNumber(info.info.x11.display);  // a macro: no link to Xlib needed
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
+  return {info.info.x11.display, info.info.x11.window};
+}
+
+// The scale the desktop asks for, lowered until the window fits the screen's usable area.
+int DesktopScale(const Form& form, SDL_Window* window, const X11Window& x11) {
+  ScaleSources sources;
+  sources.zuzaz_scale = std::getenv("ZUZAZ_SCALE");
+  sources.gdk_scale = std::getenv("GDK_SCALE");
+  if (x11.display) {
+    if (const char* resources = XResourceManagerString(x11.display)) sources.x_resources = resources;
+  }
+  SDL_Rect usable{0, 0, 0, 0};
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = {0, 0, 0, 0};
+  return ChooseScale(sources, form.ClientWidth(), form.ClientHeight(), usable.w, usable.h);
 }
 
 // The window systems to try, unless the user named a video driver: X11 where DISPLAY is
@@ -334,7 +480,6 @@ struct VideoSession {
     if (quit) SDL_Quit();
   }
 };
-
 
 // Prepares and starts SDL's video; says why on stderr and returns false when there is no
 // display to open a window on.
@@ -381,8 +526,18 @@ int RunOpened(Form& form, const char* title, VideoSession& session) {
   MonotonicClock clock;
   TimingTrace trace(clock);
   Window window(form, sdl_window, trace);
+  const X11Window x11 = X11Of(sdl_window);
+  window.SetScale(DesktopScale(form, sdl_window, x11));
   window.SetIcon();
   window.MakeHandCursor();
+  window.LetPlayerDrag(x11);
+  if (x11.display) {
+    // A window destroyed from outside shows as errors about it, or as its DestroyNotify.
+    watched_window = x11.id;
+    watched_window_lost = false;
+    if (const XErrorHandler was = XSetErrorHandler(OnXError); was != OnXError) previous_error_handler = was;
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+  }
 
   form.AttachClock(&clock);
   InstallServices(&speaker);
@@ -405,13 +560,16 @@ int RunOpened(Form& form, const char* title, VideoSession& session) {
   window.Present(true);  // into the surface of the hidden window, so that it shows complete
   SDL_ShowWindow(sdl_window);
   SDL_UpdateWindowSurface(sdl_window);
+  // The player started the game to play it: it takes the keyboard (the window manager's
+  // close key then closes it) and comes to the front.
+  SDL_RaiseWindow(sdl_window);
   ReportFirstFrame();
   // The device is opened once the window shows, so that it never delays the first frame.
   speaker.Start();
 
   SDL_Event e;
-  const int x11_socket = X11Socket(sdl_window);
-  while (!form.Ended()) {
+  const int x11_socket = x11.Socket();
+  while (!form.Ended() && !watched_window_lost) {
     if (NextEvent(form, clock, x11_socket, e)) {
       const bool lost = window.Handle(e);
       if (form.Ended()) break;

@@ -1,16 +1,22 @@
 // The SDL host: runs a Form in a real window on the desktop.
 //
-// Implements: a borderless window of the form's client size, centred on first show, with
-// no taskbar button, the form's icon and title text; the composed window shown pixel for
-// pixel through SDL's software window surface (no GL), presented only when something
-// changed and only the rows that changed; pointer motion and the left button as the
-// form's pointer events at window pixels; the hand cursor (the form's custom cursor
-// picture and hot spot) wherever the form asks for it, the system arrow elsewhere; the
-// window manager's close command (and SIGINT/SIGTERM) ending the run like the form's
-// End(); timers fired from the loop's own deadlines on the main thread, the loop blocked
-// in SDL_WaitEventTimeout in between; sound through platform/sdl/audio.h.
+// Implements: a borderless window of the form's client size times a whole-number scale N,
+// centred on first show, raised and given the keyboard focus, with no taskbar button, the
+// form's icon and title text; the composed window shown through SDL's software window
+// surface (no GL), every game pixel an exact N x N block, presented only when something
+// changed and only the damaged rows that changed; pointer motion and the left button as
+// the form's pointer events at game pixels (window pixel x, y is game pixel x / N, y / N,
+// rounded down), except the second press and release of a double click, which are no
+// click at all; the hand cursor (the form's custom cursor picture and hot spot, N times
+// as large) wherever the form asks for it, the system arrow elsewhere; a press where no
+// clickable label lies, held and moved, moving the window; the window manager's close
+// command, a window destroyed from outside (quietly) and SIGINT/SIGTERM ending the run
+// like the form's End(); timers fired from the loop's own deadlines on the main thread,
+// the loop blocked in one wait per wake-up in between; sound through platform/sdl/audio.h.
+// N is ZUZAZ_SCALE, else GDK_SCALE, else the X resource Xft.dpi / 96 (see scale.h),
+// lowered until the window fits the screen's usable area.
 // Lacks: keyboard input (no key does anything), other mouse buttons, the wheel, touch,
-// high-DPI scaling (one window pixel is one screen pixel), moving or resizing the window.
+// a Wayland output's own scale (through XWayland the desktop's Xft.dpi counts), resizing.
 //
 // With ZUZAZ_REPORT_FIRST_FRAME=1 in the environment, the moment the first frame is on
 // the screen is written to stderr as

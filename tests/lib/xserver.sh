@@ -25,9 +25,10 @@ poll() {
 }
 
 # Starts Xvfb on a display of its own choosing (tests run side by side) and points
-# DISPLAY at it. Fails, with the server's log in $work/xvfb.log, when it does not come up.
+# DISPLAY at it; its screen is 1280x1024, or $xserver_screen (WxH) where set. Fails, with the
+# server's log in $work/xvfb.log, when it does not come up.
 start_xserver() {
-  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 "${xserver_screen:-1280x1024}x24" 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   poll 20 test -s "$work/display" || return 1
   export DISPLAY=":$(head -1 "$work/display")"

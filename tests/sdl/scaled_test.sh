@@ -1,0 +1,80 @@
+#!/bin/bash
+# The window at a whole-number scale, under a real window manager: the scale each desktop
+# setting asks for (and what a screen too small for it allows), the window centred at
+# that size, and a short play at scales 1, 2 and 3 whose every screen is the headless
+# screen enlarged, each game pixel an exact block, clicked at the enlarged places.
+#
+# usage: scaled_test.sh <zuzaz> <expected_screens>
+set -u
+zuzaz=$1
+expected_screens=$2
+source "$(dirname "$0")/desktop.sh"
+
+start_desktop 3840x2160
+echo "$SECONDS s: scale sources"
+screen_w=3840 screen_h=2160
+
+# ---- the scale from each source: "<expected scale> <xrdb text or -> <VAR=value...>" ----
+while read -r want resources vars; do
+  if [ "$resources" = - ]; then xrdb -remove; else echo "${resources//_/ }" | xrdb -load; fi
+  # shellcheck disable=SC2086 # the variables are separate words
+  start_game $vars
+  read -r left top width height <<<"$(geometry)"
+  case="scale $want from [${vars:-nothing}] with resources [$resources]"
+  [ "$width x $height" = "$((632 * want)) x $((434 * want))" ] || fail "$case: the window is $width x $height"
+  [ "$left,$top" = "$(((screen_w - 632 * want) / 2)),$(((screen_h - 434 * want) / 2))" ] ||
+    fail "$case: the window at $left,$top is not centred"
+  stop_game
+done <<'CASES'
+1 -
+2 - GDK_SCALE=2
+3 - GDK_SCALE=3
+1 - GDK_SCALE=1.5
+2 Xft.dpi:_192
+2 Xft.dpi:_144
+1 Xft.dpi:_120
+3 Xft.dpi:_288.0
+2 Xft.dpi:_192 GDK_SCALE=nonsense
+3 Xft.dpi:_192 GDK_SCALE=3
+3 - GDK_SCALE=2 ZUZAZ_SCALE=3
+1 Xft.dpi:_192 GDK_SCALE=2 ZUZAZ_SCALE=1
+2 - GDK_SCALE=2 ZUZAZ_SCALE=0
+1 - ZUZAZ_SCALE=-2
+1 - ZUZAZ_SCALE=9
+1 - ZUZAZ_SCALE=99999999999999999999
+1 - ZUZAZ_SCALE=
+2 - ZUZAZ_SCALE=2
+4 - ZUZAZ_SCALE=8
+CASES
+xrdb -remove
+
+echo "$SECONDS s: play"
+# ---- the same play at each scale; clicks at the last window pixel of each game pixel's block ----
+for scale in 1 2 3; do
+  start_game ZUZAZ_SCALE=$scale
+  while read -r action x y name mask; do
+    px=$((x * scale + scale - 1)) py=$((y * scale + scale - 1))
+    case $action in
+      move) xdotool mousemove --window "$window" "$px" "$py" ;;
+      click) xdotool mousemove --window "$window" "$px" "$py" click 1 ;;
+    esac
+    shows "$work/$name.ppm" "$scale" "$mask" || fail "scale $scale: $name"
+  done <"$work/plan.txt"
+  stop_game
+  [ "$status" = 0 ] || fail "scale $scale: ended with status $status"
+done
+
+echo "$SECONDS s: small screens"
+# ---- a screen too small for the scale asked for ----
+start_desktop 1280x1024
+start_game ZUZAZ_SCALE=3
+read -r _ _ width height <<<"$(geometry)"
+[ "$width x $height" = "1264 x 868" ] || fail "scale 3 on 1280 x 1024 is a $width x $height window, not scale 2"
+stop_game
+start_desktop 1200x800
+start_game GDK_SCALE=2
+read -r _ _ width height <<<"$(geometry)"
+[ "$width x $height" = "632 x 434" ] || fail "scale 2 on 1200 x 800 is a $width x $height window, not scale 1"
+stop_game
+
+echo "scaled window test passed"
