@@ -78,7 +78,7 @@ void Layer(PictureBox& layer, const PendingBitmap& picture, double left, double 
 Form1::Form1() : platform::Form(632, 434, 0x00FF0000) {
   const PendingGamePictures& pic = PendingPictures();
   SetCustomCursor(HandCursorFile(), 12, 1);
-  SetIcon(IconFile());
+  SetIcon(IconFiles());
 
   Layer(sprite1, pic.sprite1, 480, 8520, false);
   Layer(mask, pic.mask, 120, 9000, false);

@@ -1,11 +1,36 @@
-// The program: the game window in a real window.
+// The program: the command line, then the game window in a real window.
+#include <cstdio>
 #include <memory>
+#include <string_view>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/form1.h"
 #include "platform/sdl/host.h"
+#include "platform/sdl/icon.h"
 #include "render/pictures.h"
 
-int main() {
+namespace {
+
+// Prints what the command line asked for; a failed write (a closed or full output) is an
+// error too.
+int Answer(const CommandLine& command) {
+  std::fputs(command.err.c_str(), stderr);
+  if (std::fputs(command.out.c_str(), stdout) == EOF || std::fflush(stdout) != 0) {
+    std::perror("zuzaz: cannot write the output");
+    return 1;
+  }
+  return command.exit_code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  const CommandLine command = ReadCommandLine(args);
+  if (!command.play) return Answer(command);
+
+  platform::sdl::SetApplicationId(ZUZAZ_APP_ID);
   PendingPictures();  // the pictures decode while the window system starts
   return platform::sdl::RunWindow([] { return std::make_unique<Form1>(); }, "Zuzaz");
 }

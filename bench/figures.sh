@@ -10,6 +10,8 @@
 #     the window's scales 1, 2 and 3;
 #   - zuzaz_bench: the CPU time of the game's busiest moments against the 20 ms tick, and
 #     the block transfer against memcpy;
+#   - bench/web/web_figures.py, where web/build has made the browser version (build/web,
+#     or ZUZAZ_WEB_SITE): the site's size, its first frame and its idle CPU in Chromium.
 #   - bench/process/idle_floor.sh: the game idling against zuzaz_floor, an SDL2 window that
 #     wakes as often and does nothing else, alternately, 3 pairs of 20 s runs (about 5 min).
 # Where a figure has a reference measured in the same run, it is given as a ratio to it.
@@ -176,6 +178,20 @@ floor_figure() { awk -v k="$1" '$1 == k {$1 = ""; sub(/^ /, ""); print}' "$work/
 
 # ---------------------------------------------------------------- the table
 
+# ---------------------------------------------------------------- the browser version
+
+web_site=${ZUZAZ_WEB_SITE:-$here/../build/web}
+web_rows=""
+web_status=0
+if [ -f "$web_site/zuzaz.wasm" ]; then
+  echo "figures: the browser version in headless Chromium (about 60 s)..." >&2
+  web_rows=$(python3 "$here/web/web_figures.py" "$web_site")
+  web_status=$?
+  [ "$web_status" -le 1 ] || die "web_figures.py failed"
+else
+  echo "figures: no browser version in $web_site (web/build makes it): its figures are left out" >&2
+fi
+
 missed=0
 row() {  # row <figure> <measured> <goal> <met: 1 or 0>
   local verdict=ok
@@ -239,6 +255,10 @@ row "CPU idle on the play field" "$((field_idle_permille / 1000)).$(printf '%03d
 while IFS=$'\t' read -r figure measured goal met; do
   row "$figure" "$measured" "$goal" "$met"
 done <"$work/scale.txt"
+if [ -n "$web_rows" ]; then
+  echo "$web_rows"
+  [ "$web_status" = 0 ] || missed=1
+fi
 echo
 echo "A crossing's wall time runs from the set-off (its timer's first deadline less one 20 ms"
 echo "interval) to the start of its 40th tick. Lateness is a firing's start after its deadline."

@@ -8,16 +8,31 @@
 function(zuzaz_embed target symbol file)
   get_filename_component(abs "${file}" ABSOLUTE)
   set(out "${CMAKE_CURRENT_BINARY_DIR}/embed_${symbol}.S")
-  file(WRITE "${out}.in"
-    "    .section .rodata.${symbol},\"a\"\n"
-    "    .global ${symbol}\n"
-    "    .global ${symbol}_end\n"
-    "    .balign 16\n"
-    "${symbol}:\n"
-    "    .incbin \"${abs}\"\n"
-    "${symbol}_end:\n"
-    "    .byte 0\n"
-    "    .section .note.GNU-stack,\"\",@progbits\n")
+  if(EMSCRIPTEN)
+    # WebAssembly objects want every data symbol sized, and have no stack note.
+    file(WRITE "${out}.in"
+      "    .section .rodata.${symbol},\"\",@\n"
+      "    .global ${symbol}\n"
+      "    .global ${symbol}_end\n"
+      "    .p2align 4\n"
+      "${symbol}:\n"
+      "    .incbin \"${abs}\"\n"
+      "    .size ${symbol}, . - ${symbol}\n"
+      "${symbol}_end:\n"
+      "    .byte 0\n"
+      "    .size ${symbol}_end, 1\n")
+  else()
+    file(WRITE "${out}.in"
+      "    .section .rodata.${symbol},\"a\"\n"
+      "    .global ${symbol}\n"
+      "    .global ${symbol}_end\n"
+      "    .balign 16\n"
+      "${symbol}:\n"
+      "    .incbin \"${abs}\"\n"
+      "${symbol}_end:\n"
+      "    .byte 0\n"
+      "    .section .note.GNU-stack,\"\",@progbits\n")
+  endif()
   configure_file("${out}.in" "${out}" COPYONLY)
   set_source_files_properties("${out}" PROPERTIES OBJECT_DEPENDS "${abs}")
   target_sources(${target} PRIVATE "${out}")

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -50,8 +51,14 @@ class Form {
   std::span<const std::uint8_t> CustomCursorImage() const { return cursor_image_; }
   int CursorHotX() const { return cursor_hot_x_; }
   int CursorHotY() const { return cursor_hot_y_; }
-  void SetIcon(std::span<const std::uint8_t> image) { icon_image_ = image; }
-  std::span<const std::uint8_t> IconImage() const { return icon_image_; }
+  // The program's icon: picture files of one picture at several sizes, smallest first, so
+  // that a window system can show it sharp at each size it uses.
+  void SetIcon(std::vector<std::span<const std::uint8_t>> images) { icon_images_ = std::move(images); }
+  const std::vector<std::span<const std::uint8_t>>& IconImages() const { return icon_images_; }
+  // The largest of them, for a host that takes one picture.
+  std::span<const std::uint8_t> IconImage() const {
+    return icon_images_.empty() ? std::span<const std::uint8_t>() : icon_images_.back();
+  }
 
   // ---- for hosts ----
   void AttachClock(const Clock* clock) { clock_ = clock; }
@@ -116,7 +123,7 @@ class Form {
   std::uint64_t hit_generation_ = 0;
   std::span<const std::uint8_t> cursor_image_;
   int cursor_hot_x_ = 0, cursor_hot_y_ = 0;
-  std::span<const std::uint8_t> icon_image_;
+  std::vector<std::span<const std::uint8_t>> icon_images_;
 };
 
 }  // namespace platform

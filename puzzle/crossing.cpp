@@ -2,6 +2,7 @@
 // stamping the boat (bright) 4 pixels further on with its passenger (normal colours),
 // and refreshing. The fortieth tick lands the boat and opens the arrival bank.
 #include "app/form1.h"
+#include "puzzle/rules.h"
 #include "render/sheet.h"
 
 namespace {
@@ -11,69 +12,57 @@ constexpr int kStripY = 220, kStripWidth = 240, kStripHeight = 200;
 // The start bank's figures are repainted in the first ticks, while the strip still
 // reaches into them.
 constexpr int kRepaintBelow = 30;
-}  // namespace
-
-namespace {
-struct Frame {
-  int boat_x, passenger_x;
-};
+// The first frames: the way over starts on the start bank's resting places, the way back
+// one pixel left of the goal bank's.
+constexpr int kWayOverBoatX = kBoatPlaces[kBoatAtStartBank].x;
+constexpr int kWayOverPassengerX = kSeatPlaces[kBoatAtStartBank].x;
+constexpr int kWayBackBoatX = kBoatPlaces[kBoatAtGoalBank].x - 1;
+constexpr int kWayBackPassengerX = kSeatPlaces[kBoatAtGoalBank].x - 1;
 }  // namespace
 
 void Form1::Timer1_Timer() {
-  const Frame f{296 - LeftwardOffset, 320 - LeftwardOffset};
   if (LeftwardOffset < kRepaintBelow) {
     RedrawBankItems();
     Picture3.Refresh();
   }
-  Restore(f.boat_x, kStripY, kStripWidth, kStripHeight);
-  Stamp(sprite1, kBoatCellX, kBoatCellY, kBoatCellWidth, kBoatCellHeight, f.boat_x, kBoatY);
-  if (BoatPassenger >= 1 && BoatPassenger <= 3) {
-    Stamp(sprite, kPassengerCellX, PassengerCellY(BoatPassenger), kFigureCell, kPassengerCellHeight, f.passenger_x,
-          kPassengerY);
+  CrossingTick(Timer1, LeftwardOffset, kWayOverBoatX - LeftwardOffset, kWayOverPassengerX - LeftwardOffset,
+               kBoatAtGoalBank);
+}
+
+void Form1::Timer2_Timer() {
+  CrossingTick(Timer2, RightwardOffset, kWayBackBoatX + RightwardOffset, kWayBackPassengerX + RightwardOffset,
+               kBoatAtStartBank);
+}
+
+void Form1::CrossingTick(platform::Timer& timer, std::int16_t& offset, int boat_x, int passenger_x,
+                         std::int16_t arrival_side) {
+  Restore(boat_x, kStripY, kStripWidth, kStripHeight);
+  Stamp(sprite1, kBoatCell.x, kBoatCell.y, kBoatCellWidth, kBoatCellHeight, boat_x, kBoatY);
+  if (BoatPassenger >= PassengerOf(kWolf) && BoatPassenger <= PassengerOf(kCabbage)) {
+    const SheetCell cell = PassengerCell(BoatPassenger);
+    Stamp(sprite, cell.x, cell.y, kFigureCell, kPassengerCellHeight, passenger_x, kPassengerY);
   }
-  LeftwardOffset = static_cast<std::int16_t>(LeftwardOffset + kStep);
-  if (LeftwardOffset >= kCrossing) {
-    LeftwardOffset = 0;
-    Timer1.SetEnabled(false);
+  offset = static_cast<std::int16_t>(offset + kStep);
+  if (offset >= kCrossing) {
+    offset = 0;
+    timer.SetEnabled(false);
     // A game decided while the boat crossed stays closed to the mouse.
-    if (GameResult == 0) {
-      Label4[10].SetEnabled(true);
-      Label4[11].SetEnabled(true);
-      if (BoatPassenger != 0) Label4[9].SetEnabled(true);
-      for (std::int16_t h : {6, 7, 8}) Label4[h].SetEnabled(false);
-      if (ItemPlace[0] == 3) Label4[6].SetEnabled(true);
-      if (ItemPlace[1] == 3) Label4[7].SetEnabled(true);
-      if (ItemPlace[2] == 3) Label4[8].SetEnabled(true);
-    }
-    BoatSide = 1;
+    if (GameResult == kGameRunning) OpenArrivalBank(arrival_side);
+    BoatSide = arrival_side;
     RedrawBankItems();
   }
   Picture3.Refresh();
 }
 
-void Form1::Timer2_Timer() {
-  const Frame f{139 + RightwardOffset, 164 + RightwardOffset};
-  Restore(f.boat_x, kStripY, kStripWidth, kStripHeight);
-  Stamp(sprite1, kBoatCellX, kBoatCellY, kBoatCellWidth, kBoatCellHeight, f.boat_x, kBoatY);
-  if (BoatPassenger >= 1 && BoatPassenger <= 3) {
-    Stamp(sprite, kPassengerCellX, PassengerCellY(BoatPassenger), kFigureCell, kPassengerCellHeight, f.passenger_x,
-          kPassengerY);
+// The boat opens first, its seat if it carries a passenger, then the figures standing on
+// the bank. The other bank was closed when the boat set off.
+void Form1::OpenArrivalBank(std::int16_t side) {
+  const BankHotspots& bank = kBankHotspots[static_cast<std::size_t>(side)];
+  const HotspotSet open = OpenHotspots({ItemPlace, side, BoatPassenger});
+  for (std::int16_t h : bank.boat) Label4[h].SetEnabled(true);
+  if (open[bank.seat]) Label4[bank.seat].SetEnabled(true);
+  for (std::int16_t h : bank.figures) Label4[h].SetEnabled(false);
+  for (std::int16_t h : bank.figures) {
+    if (open[h]) Label4[h].SetEnabled(true);
   }
-  RightwardOffset = static_cast<std::int16_t>(RightwardOffset + kStep);
-  if (RightwardOffset >= kCrossing) {
-    RightwardOffset = 0;
-    Timer2.SetEnabled(false);
-    if (GameResult == 0) {
-      Label4[3].SetEnabled(true);
-      Label4[4].SetEnabled(true);
-      if (BoatPassenger != 0) Label4[5].SetEnabled(true);
-      for (std::int16_t h : {0, 1, 2}) Label4[h].SetEnabled(false);
-      if (ItemPlace[0] == 1) Label4[0].SetEnabled(true);
-      if (ItemPlace[1] == 1) Label4[1].SetEnabled(true);
-      if (ItemPlace[2] == 1) Label4[2].SetEnabled(true);
-    }
-    BoatSide = 0;
-    RedrawBankItems();
-  }
-  Picture3.Refresh();
 }

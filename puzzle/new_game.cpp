@@ -1,12 +1,7 @@
 // Dealing a new game: the clock and rule watch restart, the panels go, the state and the
 // canvas are reset, and the start position is drawn through the highlight renderer.
 #include "app/form1.h"
-
-namespace {
-// Which hotspots hear the mouse at the deal: the start bank's figures, the man, the hull.
-constexpr std::array<bool, 12> kEnabledAtDeal{true, true, true, true, true, false,
-                                              false, false, false, false, false, false};
-}  // namespace
+#include "puzzle/rules.h"
 
 void Form1::StartNewGame() {
   // A crossing set off in the moment a game was decided must not run into the new one.
@@ -19,13 +14,18 @@ void Form1::StartNewGame() {
   Timer4.SetEnabled(true);
   Picture4.SetVisible(false);
   Picture5.SetVisible(false);
-  HighlightedHotspot = 200;
-  BoatPassenger = 0;
-  GameResult = 0;
-  ItemPlace = {1, 1, 1};
-  BoatSide = 0;
+  HighlightedHotspot = kNothingLitAfterRedraw;
+  BoatPassenger = kDealtPosition.boat_passenger;
+  GameResult = kGameRunning;
+  ItemPlace = kDealtPosition.item_place;
+  BoatSide = kDealtPosition.boat_side;
   Picture3.SetPictureFrom(source);
   Label8.SetCaption("0");
-  for (std::int16_t i = 0; i < 12; ++i) Label4[i].SetEnabled(kEnabledAtDeal[i]);
-  for (std::int16_t hotspot : {0, 1, 2, 3}) Label4_MouseMove(hotspot, 0, 0, 0, 0);
+  // Open: the start bank's figures, the man and the hull.
+  const HotspotSet open = OpenHotspots(kDealtPosition);
+  for (std::int16_t i = 0; i < kHotspotCount; ++i) Label4[i].SetEnabled(open[i]);
+  // Each figure through the highlight, the boat (its man) last: it stays lit.
+  const BankHotspots& start = kBankHotspots[kBoatAtStartBank];
+  for (std::int16_t hotspot : start.figures) Label4_MouseMove(hotspot, 0, 0, 0, 0);
+  Label4_MouseMove(start.boat[0], 0, 0, 0, 0);
 }

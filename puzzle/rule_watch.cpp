@@ -7,53 +7,40 @@
 #include <string>
 
 #include "app/form1.h"
-
-namespace {
-
-struct EatingScene {
-  std::int16_t eater, victim;  // item indices
-  std::int16_t bank;           // place code where they stand
-  std::int16_t boat_side;      // where the boat lies while they are alone
-  bool stamp_first;            // wolf scenes stamp, then clear; sheep scenes clear, then stamp
-  bool highlight_sheet;        // drawn from the bright sheet
-  int cell_x, cell_y, x, y;    // the eating pose and where it goes
-  int clear_x, clear_y, clear_width, clear_height;  // the eater's resting place
-};
-
-// In the order they are tested: the first that holds is drawn.
-constexpr std::array<EatingScene, 4> kEatingScenes{{
-    {0, 1, 1, 1, true, false, 169, 14, 450, 270, 514, 190, 130, 95},  // wolf eats sheep, start bank
-    {1, 2, 1, 1, false, true, 169, 134, 480, 320, 514, 285, 130, 70},  // sheep eats cabbage, start bank
-    {0, 1, 3, 0, true, false, 26, 14, 85, 270, 20, 190, 130, 95},     // wolf eats sheep, goal bank
-    {1, 2, 3, 0, false, false, 26, 134, 85, 320, 20, 285, 130, 65},   // sheep eats cabbage, goal bank
-}};
-
-}  // namespace
+#include "puzzle/rules.h"
+#include "render/sheet.h"
 
 void Form1::Timer3_Timer() {
   // A recorded result stands until the next deal.
-  if (GameResult != 0) return;
-  for (const EatingScene& s : kEatingScenes) {
-    if (ItemPlace[s.eater] != s.bank || ItemPlace[s.victim] != s.bank || BoatSide != s.boat_side) continue;
-    const platform::PictureBox& sheet = s.highlight_sheet ? sprite1 : sprite;
-    if (s.stamp_first) {
-      Stamp(sheet, s.cell_x, s.cell_y, 130, 130, s.x, s.y);
-      Restore(s.clear_x, s.clear_y, s.clear_width, s.clear_height);
-      Picture3.Refresh();
-      PlayCue("end.WAV");
-      GameResult = 1;
-      Timer3.SetEnabled(false);
-    } else {
-      Restore(s.clear_x, s.clear_y, s.clear_width, s.clear_height);
-      Stamp(sheet, s.cell_x, s.cell_y, 130, 130, s.x, s.y);
-      PlayCue("end.WAV");
-      GameResult = 1;
-      Timer3.SetEnabled(false);
-      Picture3.Refresh();
+  if (GameResult != kGameRunning) return;
+  const Position here{ItemPlace, BoatSide, BoatPassenger};
+  if (const std::optional<Meal> meal = WhoEats(here)) {
+    for (const EatingScene& s : kEatingScenes) {
+      if (s.eater == meal->eater && s.bank == meal->bank) DrawEating(s);
     }
     return;
   }
-  if (ItemPlace[0] + ItemPlace[1] + ItemPlace[2] == 9) GameResult = 2;
+  if (Solved(here)) GameResult = kGameSucceeded;
+}
+
+// The eating scene with its cue; the game is lost there and then, and the watch stops.
+void Form1::DrawEating(const EatingScene& s) {
+  const platform::PictureBox& sheet = s.highlight_sheet ? sprite1 : sprite;
+  if (s.stamp_first) {
+    Stamp(sheet, s.pose.x, s.pose.y, kFigureCell, kFigureCell, s.place.x, s.place.y);
+    Restore(s.clear.x, s.clear.y, s.clear.width, s.clear.height);
+    Picture3.Refresh();
+    PlayCue("end.WAV");
+    GameResult = kGameFailed;
+    Timer3.SetEnabled(false);
+  } else {
+    Restore(s.clear.x, s.clear.y, s.clear.width, s.clear.height);
+    Stamp(sheet, s.pose.x, s.pose.y, kFigureCell, kFigureCell, s.place.x, s.place.y);
+    PlayCue("end.WAV");
+    GameResult = kGameFailed;
+    Timer3.SetEnabled(false);
+    Picture3.Refresh();
+  }
 }
 
 namespace {
@@ -71,9 +58,9 @@ void Form1::Timer4_Timer() {
   // Stops at the largest count rather than wrapping: the read-out never turns back.
   const unsigned long long next = count == std::numeric_limits<unsigned long long>::max() ? count : count + 1;
   Label8.SetCaption(std::to_string(next));
-  if (GameResult != 1 && GameResult != 2) return;
+  if (GameResult != kGameFailed && GameResult != kGameSucceeded) return;
   DisableAllHotspots();
   Timer4.SetEnabled(false);
-  if (GameResult == 1) Picture4.SetVisible(true);
-  if (GameResult == 2) Picture5.SetVisible(true);
+  if (GameResult == kGameFailed) Picture4.SetVisible(true);
+  if (GameResult == kGameSucceeded) Picture5.SetVisible(true);
 }

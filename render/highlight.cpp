@@ -5,46 +5,52 @@
 
 namespace {
 
+enum class Drawing { Figure, Boat, Seat };
+
 struct HotspotDrawing {
-  bool boat;         // the boat with the man, then the passenger
-  bool seat;         // the passenger alone
-  int x, y;          // where the figure (or the boat) goes
-  int cell_x, cell_y;  // its cell, for a figure
-  int seat_x;        // where the passenger goes
+  Drawing drawing;   // a bank figure; the boat with the man, then the passenger; the passenger alone
+  std::size_t bank;  // 0 start, 1 goal: the row of the tables in render/sheet.h
+  std::size_t item;  // for a figure
 };
 
 // What each hotspot draws, by index.
-constexpr std::array<HotspotDrawing, 12> kHotspotDrawings{{
-    {false, false, 514, 190, 312, 14, 0},   // 0 wolf, start bank
-    {false, false, 525, 255, 312, 134, 0},  // 1 sheep, start bank
-    {false, false, 540, 310, 312, 254, 0},  // 2 cabbage, start bank
-    {true, false, 296, 240, 0, 0, 320},     // 3 the man
-    {true, false, 296, 240, 0, 0, 320},     // 4 the hull
-    {false, true, 0, 0, 0, 0, 320},         // 5 the seat
-    {false, false, 34, 190, 455, 14, 0},    // 6 wolf, goal bank
-    {false, false, 45, 255, 455, 134, 0},   // 7 sheep, goal bank
-    {false, false, 60, 310, 455, 254, 0},   // 8 cabbage, goal bank
-    {false, true, 0, 0, 0, 0, 165},         // 9 the seat
-    {true, false, 140, 240, 0, 0, 165},     // 10 the hull
-    {true, false, 140, 240, 0, 0, 165},     // 11 the man
+constexpr std::array<HotspotDrawing, kHotspotCount> kHotspotDrawings{{
+    {Drawing::Figure, 0, kWolf},     // 0 wolf, start bank
+    {Drawing::Figure, 0, kSheep},    // 1 sheep, start bank
+    {Drawing::Figure, 0, kCabbage},  // 2 cabbage, start bank
+    {Drawing::Boat, 0, 0},           // 3 the man
+    {Drawing::Boat, 0, 0},           // 4 the hull
+    {Drawing::Seat, 0, 0},           // 5 the seat
+    {Drawing::Figure, 1, kWolf},     // 6 wolf, goal bank
+    {Drawing::Figure, 1, kSheep},    // 7 sheep, goal bank
+    {Drawing::Figure, 1, kCabbage},  // 8 cabbage, goal bank
+    {Drawing::Seat, 1, 0},           // 9 the seat
+    {Drawing::Boat, 1, 0},           // 10 the hull
+    {Drawing::Boat, 1, 0},           // 11 the man
 }};
 
 }  // namespace
 
 void Form1::DrawHotspot(std::int16_t hotspot, bool highlighted) {
-  if (hotspot < 0 || hotspot > 11) return;
-  const HotspotDrawing& d = kHotspotDrawings[hotspot];
+  if (hotspot < 0 || hotspot >= kHotspotCount) return;
+  const HotspotDrawing& d = kHotspotDrawings[static_cast<std::size_t>(hotspot)];
   const platform::PictureBox& sheet = highlighted ? sprite1 : sprite;
-  if (!d.boat && !d.seat) {
-    Stamp(sheet, d.cell_x, d.cell_y, kFigureCell, kFigureCell, d.x, d.y);
+  if (d.drawing == Drawing::Figure) {
+    const SheetCell& cell = kFigureCells[d.bank][d.item];
+    const CanvasPoint& at = kFigurePlaces[d.bank][d.item];
+    Stamp(sheet, cell.x, cell.y, kFigureCell, kFigureCell, at.x, at.y);
     return;
   }
-  if (d.boat) Stamp(sheet, kBoatCellX, kBoatCellY, kBoatCellWidth, kBoatCellHeight, d.x, kBoatY);
-  if (BoatPassenger < 1 || BoatPassenger > 3) return;
+  if (d.drawing == Drawing::Boat) {
+    const CanvasPoint& at = kBoatPlaces[d.bank];
+    Stamp(sheet, kBoatCell.x, kBoatCell.y, kBoatCellWidth, kBoatCellHeight, at.x, at.y);
+  }
+  if (BoatPassenger < PassengerOf(kWolf) || BoatPassenger > PassengerOf(kCabbage)) return;
   // Highlighting the boat leaves its passenger in normal colours; only the seat lights it.
-  const platform::PictureBox& passenger_sheet = d.seat ? sheet : sprite;
-  Stamp(passenger_sheet, kPassengerCellX, PassengerCellY(BoatPassenger), kFigureCell, kPassengerCellHeight,
-        d.seat_x, kPassengerY);
+  const platform::PictureBox& passenger_sheet = d.drawing == Drawing::Seat ? sheet : sprite;
+  const SheetCell cell = PassengerCell(BoatPassenger);
+  const CanvasPoint& at = kSeatPlaces[d.bank];
+  Stamp(passenger_sheet, cell.x, cell.y, kFigureCell, kPassengerCellHeight, at.x, at.y);
 }
 
 void Form1::MoveHighlight(std::int16_t hotspot) {
@@ -55,13 +61,14 @@ void Form1::MoveHighlight(std::int16_t hotspot) {
 }
 
 void Form1::RedrawBankItems() {
-  if (ItemPlace[0] == 1) MoveHighlight(0);
-  if (ItemPlace[1] == 1) MoveHighlight(1);
-  if (ItemPlace[2] == 1) MoveHighlight(2);
-  if (ItemPlace[0] == 3) MoveHighlight(6);
-  if (ItemPlace[1] == 3) MoveHighlight(7);
-  if (ItemPlace[2] == 3) MoveHighlight(8);
-  MoveHighlight(200);
+  // The start bank's figures, then the goal bank's, each through the highlight.
+  for (const std::int16_t side : {kBoatAtStartBank, kBoatAtGoalBank}) {
+    const BankHotspots& bank = kBankHotspots[static_cast<std::size_t>(side)];
+    for (std::size_t i = 0; i < ItemPlace.size(); ++i) {
+      if (ItemPlace[i] == BankAt(side)) MoveHighlight(bank.figures[i]);
+    }
+  }
+  MoveHighlight(kNothingLitAfterRedraw);
 }
 
 void Form1::Label4_MouseMove(std::int16_t index, std::int16_t, std::int16_t, float, float) {
@@ -69,4 +76,6 @@ void Form1::Label4_MouseMove(std::int16_t index, std::int16_t, std::int16_t, flo
   Picture3.Refresh();
 }
 
-void Form1::Picture3_MouseMove(std::int16_t, std::int16_t, float, float) { Label4_MouseMove(100, 0, 0, 0, 0); }
+void Form1::Picture3_MouseMove(std::int16_t, std::int16_t, float, float) {
+  Label4_MouseMove(kNothingLitOverField, 0, 0, 0, 0);
+}

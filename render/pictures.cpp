@@ -15,7 +15,12 @@ ZUZAZ_EMBEDDED(zuzaz_instructions_png)
 ZUZAZ_EMBEDDED(zuzaz_failed_png)
 ZUZAZ_EMBEDDED(zuzaz_succeeded_png)
 ZUZAZ_EMBEDDED(zuzaz_hand_png)
-ZUZAZ_EMBEDDED(zuzaz_icon_png)
+ZUZAZ_EMBEDDED(zuzaz_icon16_png)
+ZUZAZ_EMBEDDED(zuzaz_icon24_png)
+ZUZAZ_EMBEDDED(zuzaz_icon32_png)
+ZUZAZ_EMBEDDED(zuzaz_icon48_png)
+ZUZAZ_EMBEDDED(zuzaz_icon64_png)
+ZUZAZ_EMBEDDED(zuzaz_icon128_png)
 #undef ZUZAZ_EMBEDDED
 
 namespace {
@@ -24,8 +29,8 @@ std::span<const std::uint8_t> Bytes(const unsigned char* begin, const unsigned c
   return {begin, static_cast<std::size_t>(end - begin)};
 }
 
-std::shared_ptr<const platform::Bitmap> Decode(const unsigned char* begin, const unsigned char* end,
-                                               const char* name, int width, int height) {
+std::shared_ptr<const platform::Bitmap> Decode(const unsigned char* begin, const unsigned char* end, const char* name,
+                                               int width, int height) {
   auto bmp = platform::DecodePicture(Bytes(begin, end), name);
   if (!bmp || bmp->Width() != width || bmp->Height() != height) {
     return std::make_shared<const platform::Bitmap>(width, height);
@@ -33,9 +38,17 @@ std::shared_ptr<const platform::Bitmap> Decode(const unsigned char* begin, const
   return bmp;
 }
 
+// Each picture on a thread of its own; where there are no threads (the browser), each
+// decodes on the one thread when it is first wanted.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr std::launch kDecodeLaunch = std::launch::deferred;
+#else
+constexpr std::launch kDecodeLaunch = std::launch::async;
+#endif
+
 PendingGamePictures StartDecoding() {
   auto start = [](const unsigned char* begin, const unsigned char* end, const char* name, int w, int h) {
-    return std::async(std::launch::async, Decode, begin, end, name, w, h).share();
+    return std::async(kDecodeLaunch, Decode, begin, end, name, w, h).share();
   };
   return {
       start(zuzaz_sprite_png, zuzaz_sprite_png_end, "sprite", 584, 368),
@@ -59,11 +72,17 @@ const PendingGamePictures& PendingPictures() {
 const GamePictures& Pictures() {
   static const GamePictures pictures = [] {
     const PendingGamePictures& p = PendingPictures();
-    return GamePictures{p.sprite.get(),       p.sprite1.get(), p.mask.get(),   p.background.get(),
-                        p.title.get(),        p.instructions.get(), p.failed.get(), p.succeeded.get()};
+    return GamePictures{p.sprite.get(), p.sprite1.get(),      p.mask.get(),   p.background.get(),
+                        p.title.get(),  p.instructions.get(), p.failed.get(), p.succeeded.get()};
   }();
   return pictures;
 }
 
 std::span<const std::uint8_t> HandCursorFile() { return Bytes(zuzaz_hand_png, zuzaz_hand_png_end); }
-std::span<const std::uint8_t> IconFile() { return Bytes(zuzaz_icon_png, zuzaz_icon_png_end); }
+std::span<const std::uint8_t> IconFile() { return Bytes(zuzaz_icon32_png, zuzaz_icon32_png_end); }
+
+std::vector<std::span<const std::uint8_t>> IconFiles() {
+  return {Bytes(zuzaz_icon16_png, zuzaz_icon16_png_end), Bytes(zuzaz_icon24_png, zuzaz_icon24_png_end),
+          Bytes(zuzaz_icon32_png, zuzaz_icon32_png_end), Bytes(zuzaz_icon48_png, zuzaz_icon48_png_end),
+          Bytes(zuzaz_icon64_png, zuzaz_icon64_png_end), Bytes(zuzaz_icon128_png, zuzaz_icon128_png_end)};
+}

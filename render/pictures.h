@@ -5,6 +5,7 @@
 #include <future>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "platform/bitmap.h"
 
@@ -32,6 +33,8 @@ const PendingGamePictures& PendingPictures();
 // size, so the game still runs.
 const GamePictures& Pictures();
 
-// The hand of the hotspots (hot spot at 12, 1) and the program icon, as picture files.
+// The hand of the hotspots (hot spot at 12, 1) and the program icon, as picture files:
+// the icon at 32 pixels, and at every size the window carries (16 to 128), smallest first.
 std::span<const std::uint8_t> HandCursorFile();
 std::span<const std::uint8_t> IconFile();
+std::vector<std::span<const std::uint8_t>> IconFiles();

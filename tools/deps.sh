@@ -1,13 +1,29 @@
-# Installs what the build and the tests need, where it is missing (Debian 12).
-# Sourced by ./play and ./check.
-zuzaz_packages=(
+# The Debian 12 packages the project needs, in three sets, and the installer of the
+# missing ones. Sourced by ./play (the build set), web/build (the browser set) and ./check
+# (all three).
+# shellcheck shell=bash disable=SC2034  # the sets are read by the scripts that source this
+
+# To build the game and run it.
+zuzaz_build_packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-ttf-dev
-  libgtest-dev libbenchmark-dev libcairo2-dev libpng-dev
-  fonts-liberation2
-  libx11-dev
-  xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick sox time
+  libsdl2-dev libfreetype-dev libpng-dev libx11-dev
+  fonts-liberation2 python3-fonttools
 )
+# To test it: the test and benchmark libraries, the art generator, a private X server and
+# its tools, the sound checks, the tools that build and check the Debian package, and
+# clang with its fuzzing runtime (and llvm-symbolizer) for the fuzz targets.
+zuzaz_test_packages=(
+  libgtest-dev libbenchmark-dev libcairo2-dev
+  xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick sox time
+  dpkg-dev lintian desktop-file-utils appstream man-db
+  clang-14 libclang-rt-14-dev llvm-14
+)
+# The browser build (web/build) and its test: the compiler, Debian's source tools for
+# the libraries it compiles, and the browser.
+zuzaz_web_packages=(
+  emscripten binaryen node-acorn dpkg-dev xz-utils bzip2 python3 chromium
+)
+
 zuzaz_install_missing() {
   local missing=()
   local p

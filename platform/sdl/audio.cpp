@@ -1,115 +1,93 @@
-// The speaker: WAV files checked and read here, decoded and converted by SDL, queued on
-// one audio device opened for the whole run.
+// The speaker: cues prepared by cue.cpp, played by an audio callback on a device that is
+// open only while there is something to hear.
+//
+// SDL's audio thread wakes every buffer for as long as the device is open, paused or not,
+// and closing a device waits for that thread to drain (some 90 ms, more on ALSA). So the
+// callback itself notices when the cue has played out and the quiet has lasted, and hands
+// the closing to a short-lived thread of its own: the game's loop neither polls for it nor
+// waits on it, and a silent game has no audio thread at all.
 #include "platform/sdl/audio.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <system_error>
 
 namespace platform::sdl {
 
-namespace {
-
-std::uint32_t Le32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-}
-void PutLe32(std::uint8_t* p, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-WavFile Refuse(std::string problem) { return {{}, std::move(problem)}; }
-
-// Walks the chunks up to the sound data and keeps what lies before its end, in whole
-// sample frames. A chunk that runs past the end of the file means the file was cut short:
-// a declared size is never trusted further than the bytes that are there.
-WavFile FitChunks(std::vector<std::uint8_t> file) {
-  const std::size_t n = file.size();
-  std::size_t block_align = 0;
-  bool have_format = false;
-  std::size_t at = 12;
-  while (at + 8 <= n) {
-    const std::uint8_t* id = file.data() + at;
-    const std::uint64_t declared = Le32(file.data() + at + 4);
-    const std::size_t body = at + 8;
-    if (std::memcmp(id, "fmt ", 4) == 0) {
-      if (declared < 16 || body + declared > n) return Refuse("its format chunk is cut short");
-      block_align = file[body + 12] | (file[body + 13] << 8);
-      have_format = true;
-    } else if (std::memcmp(id, "data", 4) == 0) {
-      if (!have_format) return Refuse("it has no format before its sound data");
-      if (declared > n - body) return Refuse("it is cut short: its sound data runs past the end");
-      std::uint64_t length = declared;
-      if (block_align > 1) length -= length % block_align;
-      if (length == 0) return Refuse("it holds no sound");
-      file.resize(body + length);
-      PutLe32(file.data() + at + 4, static_cast<std::uint32_t>(length));
-      PutLe32(file.data() + 4, static_cast<std::uint32_t>(file.size() - 8));
-      return {std::move(file), {}};
-    }
-    const std::uint64_t next = body + declared + (declared & 1);
-    if (next > n) return Refuse("it is cut short: a chunk runs past the end");
-    at = static_cast<std::size_t>(next);
-  }
-  return Refuse(have_format ? "it holds no sound" : "it has no format chunk");
-}
-
-}  // namespace
-
-WavFile ReadWavFile(const std::string& path) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  if (ec || !fs::exists(status)) return Refuse("no such file");
-  if (!fs::is_regular_file(status)) return Refuse("not a file");
-  const std::uintmax_t size = fs::file_size(path, ec);
-  if (ec) return Refuse("cannot be read");
-  if (size > kMaxWavBytes) return Refuse("larger than 16 MB");
-  if (size < 12) return Refuse(size == 0 ? "empty" : "not a WAV file");
-
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Refuse("cannot be read");
-  std::vector<std::uint8_t> file(static_cast<std::size_t>(size));
-  in.read(reinterpret_cast<char*>(file.data()), static_cast<std::streamsize>(file.size()));
-  file.resize(static_cast<std::size_t>(in.gcount()));
-  if (file.size() < 12 || std::memcmp(file.data(), "RIFF", 4) != 0 || std::memcmp(file.data() + 8, "WAVE", 4) != 0) {
-    return Refuse("not a WAV file");
-  }
-  return FitChunks(std::move(file));
-}
-
 Speaker::~Speaker() {
-  if (device_) SDL_CloseAudioDevice(device_);
-  if (audio_inited_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  std::unique_lock lock(mutex_);
+  const std::uint32_t device = device_;
+  device_ = 0;  // the callback starts no closer from here on
+  std::thread closing = std::move(closer_);
+  lock.unlock();
+  if (closing.joinable()) closing.join();
+  if (device) SDL_CloseAudioDevice(device);
+  if (audio_ready_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool Speaker::Start() {
-  if (device_ || audio_inited_) return device_ != 0;
+  if (audio_ready_ || no_device_) return Started();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     std::fprintf(stderr, "zuzaz: no sound: %s\n", SDL_GetError());
+    no_device_ = true;
     return false;
   }
-  audio_inited_ = true;
+  audio_ready_ = true;
+  return true;
+}
+
+bool Speaker::DeviceOpen() {
+  std::lock_guard lock(mutex_);
+  return device_ != 0;
+}
+
+void Speaker::Fill(void* speaker, std::uint8_t* stream, int length) {
+  auto& self = *static_cast<Speaker*>(speaker);
+  std::lock_guard lock(self.mutex_);
+  const std::size_t wanted = static_cast<std::size_t>(length);
+  const std::size_t n = std::min(wanted, self.cue_.size() - self.played_);
+  if (n > 0) std::memcpy(stream, self.cue_.data() + self.played_, n);
+  std::memset(stream + n, 0, wanted - n);  // silence in signed 16-bit
+  self.played_ += n;
+  if (n > 0 || self.device_ == 0) return;
+  if (++self.quiet_buffers_ < kQuietBuffersBeforeClosing) return;
+  // Closing joins this very thread, so it cannot happen here; the closer waits for this
+  // buffer to be handed over and for the device to drain, then ends.
+  try {
+    self.closer_ = std::thread(SDL_CloseAudioDevice, self.device_);
+  } catch (const std::system_error&) {
+    return;  // no thread to be had: the device stays open, and the next buffer tries again
+  }
+  self.device_ = 0;
+  self.cue_.clear();
+  self.played_ = 0;
+}
+
+bool Speaker::Open() {
   SDL_AudioSpec want{};
-  want.freq = 22050;  // the rate of the game's own cues: they reach the device unconverted
+  want.freq = kCueRate;
   want.format = AUDIO_S16SYS;
-  want.channels = 2;
-  want.samples = 1024;  // about 46 ms: a click still follows the click, and an idle game
-                        // wakes the audio thread only some twenty times a second
-  SDL_AudioSpec have{};
-  // SDL converts to whatever the device really takes, so this format holds for every cue.
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-  if (!device_) {
+  want.channels = kCueChannels;
+  want.samples = kBufferFrames;
+  want.callback = Fill;
+  want.userdata = this;
+  // No changes allowed: SDL converts to whatever the device really takes, so every cue is
+  // prepared in the format above before a device is even open.
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  if (!device) {
     std::fprintf(stderr, "zuzaz: no sound: %s\n", SDL_GetError());
+    no_device_ = true;
     return false;
   }
-  freq_ = have.freq;
-  format_ = have.format;
-  channels_ = have.channels;
-  SDL_PauseAudioDevice(device_, 0);
+  {
+    std::lock_guard lock(mutex_);
+    device_ = device;
+  }
+  // Not under the lock: SDL takes its own, which the callback holds while it takes ours.
+  SDL_PauseAudioDevice(device, 0);
   return true;
 }
 
@@ -118,33 +96,26 @@ void Speaker::Report(const std::string& path, const std::string& problem) {
 }
 
 void Speaker::PlaySound(const std::string& path) {
-  if (!device_) return;
-  WavFile wav = ReadWavFile(path);
-  if (wav.bytes.empty()) return Report(path, wav.problem);
+  if (!Started()) return;
+  Cue cue = LoadCue(path);
+  if (cue.samples.empty()) return Report(path, cue.problem);
 
-  SDL_AudioSpec spec{};
-  Uint8* samples = nullptr;
-  Uint32 length = 0;
-  SDL_RWops* rw = SDL_RWFromConstMem(wav.bytes.data(), static_cast<int>(wav.bytes.size()));
-  if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &samples, &length)) return Report(path, SDL_GetError());
-
-  SDL_AudioCVT cvt;
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, format_, channels_, freq_) < 0) {
-    SDL_FreeWAV(samples);
-    return Report(path, SDL_GetError());
+  std::unique_lock lock(mutex_);
+  if (!device_) {
+    // The last device may still be draining, its callback not yet stopped: it is gone
+    // before the cue is handed over, and before the next device opens.
+    std::thread closing = std::move(closer_);
+    lock.unlock();
+    if (closing.joinable()) closing.join();
+    lock.lock();
   }
-  std::vector<Uint8> converted(static_cast<std::size_t>(length) * static_cast<std::size_t>(cvt.len_mult));
-  if (length > 0) std::memcpy(converted.data(), samples, length);
-  SDL_FreeWAV(samples);
-  cvt.buf = converted.data();
-  cvt.len = static_cast<int>(length);
-  if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) return Report(path, SDL_GetError());
-  const Uint32 playable = static_cast<Uint32>(cvt.needed ? cvt.len_cvt : cvt.len);
-
-  SDL_LockAudioDevice(device_);  // the old cue ends and the new one begins in one step
-  SDL_ClearQueuedAudio(device_);
-  SDL_QueueAudio(device_, converted.data(), playable);
-  SDL_UnlockAudioDevice(device_);
+  // The old cue ends and the new one begins in one step, from the next buffer on.
+  cue_ = std::move(cue.samples);
+  played_ = 0;
+  quiet_buffers_ = 0;
+  if (device_) return;
+  lock.unlock();
+  Open();
 }
 
 }  // namespace platform::sdl

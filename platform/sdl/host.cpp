@@ -19,6 +19,7 @@
 
 #include "platform/picture.h"
 #include "platform/sdl/audio.h"
+#include "platform/sdl/icon.h"
 #include "platform/sdl/scale.h"
 
 namespace platform::sdl {
@@ -177,10 +178,6 @@ class Window {
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
   int Scale() const { return scale_; }
-
-  void SetIcon() {
-    if (SurfacePtr icon = DecodeImage(form_.IconImage(), "icon")) SDL_SetWindowIcon(window_, icon.get());
-  }
 
   // The hand at the window's scale, its hot spot at the top-left of its pixel's block.
   void MakeHandCursor() {
@@ -528,7 +525,7 @@ int RunOpened(Form& form, const char* title, VideoSession& session) {
   Window window(form, sdl_window, trace);
   const X11Window x11 = X11Of(sdl_window);
   window.SetScale(DesktopScale(form, sdl_window, x11));
-  window.SetIcon();
+  ShowIcon(sdl_window, form);
   window.MakeHandCursor();
   window.LetPlayerDrag(x11);
   if (x11.display) {
@@ -564,7 +561,7 @@ int RunOpened(Form& form, const char* title, VideoSession& session) {
   // close key then closes it) and comes to the front.
   SDL_RaiseWindow(sdl_window);
   ReportFirstFrame();
-  // The device is opened once the window shows, so that it never delays the first frame.
+  // Sound is readied once the window shows, so that it never delays the first frame.
   speaker.Start();
 
   SDL_Event e;

@@ -1,4 +1,4 @@
-// The screen pictures, cursor, icon and sound cues in assets/: the sizes the layers
+// The screen pictures, cursor and sound cues in assets/: the sizes the layers
 // take, the menu lettering the hover tint works on, the play-field landmarks, valid
 // WAV files, and that the generator in tools/art still reproduces them byte for byte.
 #include <cairo.h>
@@ -68,7 +68,6 @@ struct PictureFormat {
 constexpr PictureFormat kPictures[] = {
     {"background.png", 633, 434, 2}, {"title.png", 633, 434, 2},     {"instructions.png", 633, 434, 2},
     {"failed.png", 304, 204, 2},     {"succeeded.png", 301, 204, 2}, {"hand.png", 32, 32, 6},
-    {"icon.png", 32, 32, 6},
 };
 
 TEST(ScreenPictures, HaveTheSizeAndFormatTheirLayersTake) {
@@ -227,7 +226,7 @@ TEST(ScreenPictures, GeneratorReproducesTheCommittedFiles) {
   const std::string cmd = std::string(ART_SCREENS_PATH) + " " + out.string() + " " + kAssets;
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   for (const char* f : {"background.png", "title.png", "instructions.png", "failed.png", "succeeded.png",
-                        "hand.png", "icon.png", "click.WAV", "end.WAV"}) {
+                        "hand.png", "click.WAV", "end.WAV"}) {
     EXPECT_TRUE(ReadBytes((out / f).string()) == ReadBytes(kAssets + "/" + f)) << f << " differs";
   }
   fs::remove_all(out);

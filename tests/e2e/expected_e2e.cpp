@@ -78,9 +78,13 @@ void Caption(Bitmap& dst, const std::string& text, const platform::Font& font, C
       const int x = label.x + i, y = label.y + j;
       if (a == 0 || !dst.Contains(x, y)) continue;
       const Colour d = dst.At(x, y);
-      auto mix = [a](unsigned fg, unsigned bg) { return static_cast<std::uint8_t>((fg * a + bg * (255 - a) + 127) / 255); };
-      dst.Set(x, y, platform::Rgb(mix(platform::RedOf(c), platform::RedOf(d)), mix(platform::GreenOf(c), platform::GreenOf(d)),
-                                  mix(platform::BlueOf(c), platform::BlueOf(d))));
+      auto mix = [a](unsigned fg, unsigned bg) {
+        return static_cast<std::uint8_t>((fg * a + bg * (255 - a) + 127) / 255);
+      };
+      dst.Set(
+          x, y,
+          platform::Rgb(mix(platform::RedOf(c), platform::RedOf(d)), mix(platform::GreenOf(c), platform::GreenOf(d)),
+                        mix(platform::BlueOf(c), platform::BlueOf(d))));
     }
   }
 }
@@ -147,28 +151,17 @@ class Replay {
       place_[p - 1] = start_bank ? 1 : 3;
       MoveHighlight(start_bank ? p - 1 : p + 5);
       passenger_ = 0;
-      const Box r = start_bank ? Box{320, 230, 130, 100} : Box{120, 230, 230, 100};
-      scene.Restore(r.x, r.y, r.w, r.h);
+      scene.ClearFor(h);
       MoveHighlight(boat);
       RedrawBankItems();
     } else if (h == 3 || h == 4 || h == 10 || h == 11) {
       RedrawBankItems();
       Cross(start_bank);
     } else {
-      static constexpr std::array<Box, 9> kBankRects{{{514, 190, 130, 95},
-                                                      {514, 285, 130, 70},
-                                                      {514, 355, 130, 70},
-                                                      {},
-                                                      {},
-                                                      {},
-                                                      {20, 190, 130, 95},
-                                                      {20, 285, 130, 95},
-                                                      {20, 355, 130, 95}}};
       const int item = h % 6;
       passenger_ = item + 1;
       MoveHighlight(seat);
-      const Box r = kBankRects.at(static_cast<std::size_t>(h));
-      scene.Restore(r.x, r.y, r.w, r.h);
+      scene.ClearFor(h);
       MoveHighlight(boat);
       place_[item] = 2;
       RedrawBankItems();
@@ -178,27 +171,25 @@ class Replay {
   bool Solved() const { return place_[0] + place_[1] + place_[2] == 9; }
 
  private:
-  const Bitmap& Sheet(bool highlighted) { return highlighted ? *Pictures().sprite1 : *Pictures().sprite; }
-
-  void Passenger(int x, bool highlighted) {
-    if (passenger_ >= 1 && passenger_ <= 3) scene.Stamp(Sheet(highlighted), 455, 14 + 120 * (passenger_ - 1), 130, 85, x, 230);
-  }
-
   void DrawHotspot(int h, bool highlighted) {
     switch (h) {
       case 3:
       case 4:
-        scene.Stamp(Sheet(highlighted), 26, 254, 230, 200, 296, 240);
-        Passenger(320, false);
+        scene.Boat(true, highlighted, passenger_);
         break;
-      case 5: Passenger(320, highlighted); break;
-      case 9: Passenger(165, highlighted); break;
+      case 5:
+        scene.Passenger(true, passenger_, highlighted);
+        break;
+      case 9:
+        scene.Passenger(false, passenger_, highlighted);
+        break;
       case 10:
       case 11:
-        scene.Stamp(Sheet(highlighted), 26, 254, 230, 200, 140, 240);
-        Passenger(165, false);
+        scene.Boat(false, highlighted, passenger_);
         break;
-      default: scene.BankFigure(h, highlighted); break;
+      default:
+        scene.BankFigure(h, highlighted);
+        break;
     }
   }
 
@@ -224,30 +215,17 @@ class Replay {
     for (int offset = 0; offset < 160; offset += 4) {
       if (from_start_bank && offset < 30) RedrawBankItems();
       const int x = from_start_bank ? 296 - offset : 139 + offset;
-      scene.Restore(x, 220, 240, 200);
-      scene.Stamp(*Pictures().sprite1, 26, 254, 230, 200, x, 240);
-      Passenger(from_start_bank ? 320 - offset : 164 + offset, false);  // 24, or 25 on the way back
+      scene.CrossingFrame(x, from_start_bank ? 320 - offset : 164 + offset, passenger_);  // 24, or 25 on the way back
     }
     boat_side_ = from_start_bank ? 1 : 0;
     RedrawBankItems();
     WatchRules();
   }
 
-  void WatchRules() {
-    const auto& p = place_;
-    if (p[0] == 1 && p[1] == 1 && boat_side_ == 1) {
-      scene.Stamp(*Pictures().sprite, 169, 14, 130, 130, 450, 270).Restore(514, 190, 130, 95);
-    } else if (p[1] == 1 && p[2] == 1 && boat_side_ == 1) {
-      scene.Restore(514, 285, 130, 70).Stamp(*Pictures().sprite1, 169, 134, 130, 130, 480, 320);
-    } else if (p[0] == 3 && p[1] == 3 && boat_side_ == 0) {
-      scene.Stamp(*Pictures().sprite, 26, 14, 130, 130, 85, 270).Restore(20, 190, 130, 95);
-    } else if (p[1] == 3 && p[2] == 3 && boat_side_ == 0) {
-      scene.Restore(20, 285, 130, 65).Stamp(*Pictures().sprite, 26, 134, 130, 130, 85, 320);
-    }
-  }
+  void WatchRules() { scene.Eating(zuzaz_test::Judge(place_, boat_side_)); }
 
   int highlighted_ = 200, passenger_ = 0, boat_side_ = 0;
-  std::array<int, 3> place_{1, 1, 1};
+  std::array<std::int16_t, 3> place_{1, 1, 1};
 };
 
 // ---------------------------------------------------------------- the plan
@@ -332,10 +310,10 @@ bool WritePlan(const std::string& folder) {
     const char* name;
   };
   static constexpr Move kSolution[] = {
-      {1, "load-sheep"},     {3, "sheep-over"},    {9, "unload-sheep"},    {11, "back-empty"},
-      {0, "load-wolf"},      {3, "wolf-over"},     {9, "unload-wolf"},     {7, "load-sheep-goal"},
-      {11, "sheep-back"},    {5, "unload-sheep-start"}, {2, "load-cabbage"}, {3, "cabbage-over"},
-      {9, "unload-cabbage"}, {11, "back-empty-again"},  {1, "load-sheep-last"}, {3, "sheep-over-last"},
+      {1, "load-sheep"},        {3, "sheep-over"},         {9, "unload-sheep"},    {11, "back-empty"},
+      {0, "load-wolf"},         {3, "wolf-over"},          {9, "unload-wolf"},     {7, "load-sheep-goal"},
+      {11, "sheep-back"},       {5, "unload-sheep-start"}, {2, "load-cabbage"},    {3, "cabbage-over"},
+      {9, "unload-cabbage"},    {11, "back-empty-again"},  {1, "load-sheep-last"}, {3, "sheep-over-last"},
       {9, "unload-sheep-last"},
   };
   for (const Move& m : kSolution) {

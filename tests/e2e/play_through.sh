@@ -32,15 +32,20 @@ start_xserver || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 # With no window manager SDL marks a window borderless only where the atom exists.
 xprop -root -f _MOTIF_WM_HINTS 32c -set _MOTIF_WM_HINTS 0 || fail "cannot reach the X server"
 
-# The sound card is a file: 22.05 kHz, two 16-bit channels, silence written as zeros.
+# The sound card is a file: 22.05 kHz, two 16-bit channels, silence written as zeros. The
+# game opens the device only around its cues, and SDL starts the file afresh at each
+# opening, so the device writes into a pipe that adds every opening to the same file.
 audio="$work/audio.raw"
 bytes_per_second=176400
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" "$zuzaz" 2>"$work/stderr" &
+exec 3> >(exec cat >"$audio")
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/fd/3 "$zuzaz" 2>"$work/stderr" &
 game_pid=$!
+exec 3>&-
 window=""
 find_window() { window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1); [ -n "$window" ]; }
 poll 30 find_window || fail "no window appeared"
-poll 10 test -s "$audio" || fail "the sound device did not open"
+sleep 0.5
+[ -s "$audio" ] && fail "the sound device is open while the game is silent"
 
 # ---- the window: size, place, no frame, no taskbar button ----
 info=$(xwininfo -id "$window")
@@ -56,7 +61,7 @@ grep -Eq '^_MOTIF_WM_HINTS\(_MOTIF_WM_HINTS\) = 0x2, 0x0, 0x0' <<<"$props" || fa
 grep -q '^_NET_WM_STATE(ATOM) = .*_NET_WM_STATE_SKIP_TASKBAR' <<<"$props" || fail "the window has a taskbar button"
 
 # ---- the steps ----
-size() { stat -c %s "$audio"; }
+size() { stat -c %s "$audio" 2>/dev/null || echo 0; }
 
 # Waits up to $2 seconds for the window to show the picture of step $1 outside its masks.
 shows() {
@@ -83,10 +88,20 @@ shows() {
 }
 
 # The sound from byte $1 up to the file's end once it holds $2 more seconds of sound than
-# at byte $3: "<first ms> <last ms>" of what is not silence, or "none".
+# at byte $3, or once it has stopped growing for a second (the device is closed: all
+# silence from there on): "<first ms> <last ms>" of what is not silence, or "none".
 sound_after() {
   local want=$(($3 + $2 * bytes_per_second / 10))  # $2 in tenths of a second
-  poll 10 eval '(($(size) >= want))' || { echo "stalled"; return; }
+  local now last=-1 still=0 deadline=$((SECONDS + 10))
+  while now=$(size) && ((now < want)); do
+    if ((now == last)); then
+      ((++still >= 10)) && break
+    else
+      still=0 last=$now
+    fi
+    ((SECONDS >= deadline)) && { echo "stalled"; return; }
+    sleep 0.1
+  done
   "$expected" --burst "$audio" "$1" "$(size)"
 }
 

@@ -12,17 +12,6 @@ namespace {
 
 constexpr int kTick = 20;
 
-const platform::Bitmap& Normal() { return *Pictures().sprite; }
-const platform::Bitmap& Bright() { return *Pictures().sprite1; }
-
-// One frame of the boat: its strip of river cleared, the boat in highlight colours and
-// the passenger's top in normal colours.
-void DrawFrame(Scene& s, int boat_x, int passenger_x, int passenger) {
-  s.Restore(boat_x, 220, 240, 200);
-  s.Stamp(Bright(), 26, 254, 230, 200, boat_x, 240);
-  if (passenger != 0) s.Stamp(Normal(), 455, 14 + 120 * (passenger - 1), 130, 85, passenger_x, 230);
-}
-
 // Every figure standing on a bank, in normal colours, in the order the game redraws them.
 void DrawBankFigures(Scene& s, const std::array<std::int16_t, 3>& place) {
   for (int i = 0; i < 3; ++i) {
@@ -38,7 +27,7 @@ void DrawBankFigures(Scene& s, const std::array<std::int16_t, 3>& place) {
 ::testing::AssertionResult StripHoldsOnlyTheBoat(const platform::Bitmap& canvas, int boat_x, int passenger_x,
                                                  int passenger) {
   Scene alone;
-  DrawFrame(alone, boat_x, passenger_x, passenger);
+  alone.CrossingFrame(boat_x, passenger_x, passenger);
   const int width = std::min(240, 514 - boat_x);
   return SamePicture(Crop(alone.Canvas(), boat_x, 220, width, 200), Crop(canvas, boat_x, 220, width, 200));
 }
@@ -51,7 +40,7 @@ TEST_F(PlayTest, CrossingToTheGoalBankDrawsFortyFramesFourPixelsApart) {
   for (int tick = 1; tick <= 40; ++tick) {
     const int offset = 4 * (tick - 1);
     if (offset < 30) DrawBankFigures(expected, place);
-    DrawFrame(expected, 296 - offset, 320 - offset, 2);
+    expected.CrossingFrame(296 - offset, 320 - offset, 2);
     if (tick == 40) DrawBankFigures(expected, place);
     host.Advance(kTick);
 
@@ -83,7 +72,7 @@ TEST_F(PlayTest, CrossingBackRunsOnePixelLeftOfTheWayOver) {
   const auto place = form.ItemPlace;
   for (int tick = 1; tick <= 40; ++tick) {
     const int offset = 4 * (tick - 1);
-    DrawFrame(expected, 139 + offset, 164 + offset, 2);
+    expected.CrossingFrame(139 + offset, 164 + offset, 2);
     if (tick == 40) DrawBankFigures(expected, place);
     host.Advance(kTick);
 

@@ -7,7 +7,10 @@
 // events per case, for longer runs on a desk.
 #include <iostream>
 
-#include "shaker.h"
+#include "tests/game/shake/events.h"
+#include "tests/game/shake/player.h"
+#include "tests/game/shake/shaker.h"
+#include "tests/game/shake/shrink.h"
 
 namespace zuzaz_test::shake {
 namespace {
@@ -20,13 +23,13 @@ class Fuzz : public ::testing::TestWithParam<std::size_t> {};
 TEST_P(Fuzz, GameKeepsToTheRules) {
   const std::size_t index = GetParam();
   const auto seed_base = EnvNumber("ZUZAZ_FUZZ_SEED");
-  const std::uint32_t seed = seed_base ? static_cast<std::uint32_t>(*seed_base + static_cast<long long>(index))
-                                       : kSeeds[index];
+  const std::uint32_t seed =
+      seed_base ? static_cast<std::uint32_t>(*seed_base + static_cast<long long>(index)) : kSeeds[index];
   const long long count = std::max(1LL, EnvNumber("ZUZAZ_FUZZ_EVENTS").value_or(kEventsPerCase));
 
   std::vector<Event> events;
   events.reserve(static_cast<std::size_t>(count) + 2);
-  Outcome outcome;
+  RunResult outcome;
   {
     Shaker shaker;
     Player player(seed);
@@ -44,13 +47,13 @@ TEST_P(Fuzz, GameKeepsToTheRules) {
     }
     const Shaker::Stats& st = shaker.stats();
     std::cout << "seed " << seed << ": " << events.size() << " events, " << st.ticks << " timer ticks, " << st.deals
-              << " deals, " << st.crossings << " crossings, " << st.won << " won, eaten by case " << st.eaten[0] << "/" << st.eaten[1] << "/"
-              << st.eaten[2] << "/" << st.eaten[3] << ", " << st.decided_while_crossing
+              << " deals, " << st.crossings << " crossings, " << st.won << " won, eaten by case " << st.eaten[0] << "/"
+              << st.eaten[1] << "/" << st.eaten[2] << "/" << st.eaten[3] << ", " << st.decided_while_crossing
               << " decided while the boat crossed, " << st.clicks_after_decision << " clicks after a decision\n";
   }
   if (outcome.failed) {
     const std::vector<Event> shortest = Shrink(events, outcome.kind);
-    const Outcome again = Replay(shortest, {1});
+    const RunResult again = Replay(shortest, {1});
     FAIL() << "seed " << seed << ", event " << outcome.at + 1 << ": " << outcome.message << "\n"
            << "shortest list found (" << shortest.size() << " events, from a fresh window):\n"
            << Listing(shortest) << "which fails with: " << (again.failed ? again.message : outcome.message);

@@ -34,36 +34,80 @@ Scene& Scene::Restore(int x, int y, int w, int h) {
   return *this;
 }
 
+namespace {
+
+const Bitmap& Sheet(bool highlighted) { return highlighted ? *Pictures().sprite1 : *Pictures().sprite; }
+
+// A figure on its bank: its cell, where it stands, and what a load clears there.
+struct BankPlace {
+  int cx, cy, x, y;
+  int clear_x, clear_y, clear_w, clear_h;
+};
+constexpr std::array<BankPlace, 9> kBankPlaces{{{312, 14, 514, 190, 514, 190, 130, 95},
+                                                {312, 134, 525, 255, 514, 285, 130, 70},
+                                                {312, 254, 540, 310, 514, 355, 130, 70},
+                                                {},
+                                                {},
+                                                {},
+                                                {455, 14, 34, 190, 20, 190, 130, 95},
+                                                {455, 134, 45, 255, 20, 285, 130, 95},
+                                                {455, 254, 60, 310, 20, 355, 130, 95}}};
+
+constexpr int kBoatCellX = 26, kBoatCellY = 254, kBoatW = 230, kBoatH = 200, kBoatY = 240;
+constexpr int kPassengerCellX = 455, kPassengerH = 85, kPassengerY = 230;
+int PassengerCellY(int passenger) { return 14 + 120 * (passenger - 1); }
+
+}  // namespace
+
 Scene& Scene::BankFigure(int hotspot, bool highlighted) {
-  struct Place {
-    int x, y, cx, cy;
-  };
-  static constexpr std::array<Place, 9> kPlaces{{{514, 190, 312, 14},
-                                                 {525, 255, 312, 134},
-                                                 {540, 310, 312, 254},
-                                                 {},
-                                                 {},
-                                                 {},
-                                                 {34, 190, 455, 14},
-                                                 {45, 255, 455, 134},
-                                                 {60, 310, 455, 254}}};
-  const Place& p = kPlaces.at(static_cast<std::size_t>(hotspot));
-  return Stamp(highlighted ? *Pictures().sprite1 : *Pictures().sprite, p.cx, p.cy, 130, 130, p.x, p.y);
+  const BankPlace& p = kBankPlaces.at(static_cast<std::size_t>(hotspot));
+  return Stamp(Sheet(highlighted), p.cx, p.cy, 130, 130, p.x, p.y);
 }
 
 Scene& Scene::Boat(bool at_start_bank, bool highlighted, int passenger, bool passenger_highlighted) {
-  const int x = at_start_bank ? 296 : 140;
-  const int seat = at_start_bank ? 320 : 165;
-  Stamp(highlighted ? *Pictures().sprite1 : *Pictures().sprite, 26, 254, 230, 200, x, 240);
-  if (passenger >= 1 && passenger <= 3) {
-    Stamp(passenger_highlighted ? *Pictures().sprite1 : *Pictures().sprite, 455, 14 + 120 * (passenger - 1), 130, 85,
-          seat, 230);
-  }
-  return *this;
+  Stamp(Sheet(highlighted), kBoatCellX, kBoatCellY, kBoatW, kBoatH, at_start_bank ? 296 : 140, kBoatY);
+  return Passenger(at_start_bank, passenger, passenger_highlighted);
+}
+
+Scene& Scene::Passenger(bool at_start_bank, int passenger, bool highlighted) {
+  if (passenger < 1 || passenger > 3) return *this;
+  return Stamp(Sheet(highlighted), kPassengerCellX, PassengerCellY(passenger), 130, kPassengerH,
+               at_start_bank ? 320 : 165, kPassengerY);
 }
 
 Scene& Scene::DealtPosition() {
   return BankFigure(0, false).BankFigure(1, false).BankFigure(2, false).Boat(true, true, 0);
+}
+
+Scene& Scene::ClearFor(int hotspot) {
+  if (hotspot == 5) return Restore(320, 230, 130, 100);
+  if (hotspot == 9) return Restore(120, 230, 230, 100);
+  const BankPlace& p = kBankPlaces.at(static_cast<std::size_t>(hotspot));
+  return Restore(p.clear_x, p.clear_y, p.clear_w, p.clear_h);
+}
+
+Scene& Scene::CrossingFrame(int boat_x, int passenger_x, int passenger) {
+  Restore(boat_x, 220, 240, 200);
+  Stamp(Sheet(true), kBoatCellX, kBoatCellY, kBoatW, kBoatH, boat_x, kBoatY);
+  if (passenger >= 1 && passenger <= 3) {
+    Stamp(Sheet(false), kPassengerCellX, PassengerCellY(passenger), 130, kPassengerH, passenger_x, kPassengerY);
+  }
+  return *this;
+}
+
+Scene& Scene::Eating(Outcome outcome) {
+  switch (outcome) {
+    case Outcome::WolfEatsSheepAtStart:
+      return Stamp(Sheet(false), 169, 14, 130, 130, 450, 270).Restore(514, 190, 130, 95);
+    case Outcome::SheepEatsCabbageAtStart:
+      return Restore(514, 285, 130, 70).Stamp(Sheet(true), 169, 134, 130, 130, 480, 320);
+    case Outcome::WolfEatsSheepAtGoal:
+      return Stamp(Sheet(false), 26, 14, 130, 130, 85, 270).Restore(20, 190, 130, 95);
+    case Outcome::SheepEatsCabbageAtGoal:
+      return Restore(20, 285, 130, 65).Stamp(Sheet(false), 26, 134, 130, 130, 85, 320);
+    default:
+      return *this;
+  }
 }
 
 void GameTest::OpenPlayField() {
@@ -123,8 +167,8 @@ Bitmap Crop(const Bitmap& b, int x, int y, int w, int h) {
   }
   if (differing == 0) return ::testing::AssertionSuccess();
   std::ostringstream os;
-  os << differing << " pixels differ; first at (" << fx << ", " << fy << "): 0x" << std::hex
-     << actual.At(fx, fy) << ", expected 0x" << expected.At(fx, fy);
+  os << differing << " pixels differ; first at (" << fx << ", " << fy << "): 0x" << std::hex << actual.At(fx, fy)
+     << ", expected 0x" << expected.At(fx, fy);
   return ::testing::AssertionFailure() << os.str();
 }
 

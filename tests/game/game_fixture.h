@@ -12,6 +12,7 @@
 #include "platform/bitmap.h"
 #include "platform/headless/host.h"
 #include "render/pictures.h"
+#include "tests/game/shake/rules_model.h"
 
 namespace zuzaz_test {
 
@@ -47,10 +48,13 @@ constexpr Point kPlayAgain{1 + 176 + 1 + 150, 1 + 56 + 1 + 144};  // on either p
 constexpr Point kCloseX{626, 12};
 
 // What the play field should show, painted pixel by pixel from the decoded sheets with
-// the masked-copy rule, without the game's own drawing code.
+// the masked-copy rule, without the game's own drawing code. Where each cell lies and
+// where it goes are written here from the pictures, apart from the game's own tables, so
+// that a wrong number there shows on the screen tests: this is the one place the tests
+// keep them.
 class Scene {
  public:
-  Scene();  // the clean background
+  Scene();                                                             // the clean background
   explicit Scene(const platform::Bitmap& canvas) : canvas_(canvas) {}  // drawing goes on from a given canvas
   // The cell (cx, cy, w x h) of sheet through the mask, with its corner at (x, y).
   Scene& Stamp(const platform::Bitmap& sheet, int cx, int cy, int w, int h, int x, int y);
@@ -61,6 +65,18 @@ class Scene {
   Scene& BankFigure(int hotspot, bool highlighted);  // hotspots 0-2, 6-8
   Scene& Boat(bool at_start_bank, bool highlighted, int passenger, bool passenger_highlighted = false);
   Scene& DealtPosition();  // three figures in normal colours, the boat highlighted at the start bank
+  // The passenger (1 wolf, 2 sheep, 3 cabbage) alone on the seat of the boat at a bank.
+  Scene& Passenger(bool at_start_bank, int passenger, bool highlighted);
+
+  // What a move clears: a load where the figure stood (bank hotspots 0-2, 6-8), an unload
+  // the seat (hotspots 5 and 9).
+  Scene& ClearFor(int hotspot);
+  // One frame of a crossing: the river strip under the boat cleared, the boat in
+  // highlight colours and the passenger's top in normal colours.
+  Scene& CrossingFrame(int boat_x, int passenger_x, int passenger);
+  // A figure eaten: the eater's pose stamped and its resting place cleared (the wolves),
+  // or the resting place cleared and the pose stamped (the sheep). Nothing for other outcomes.
+  Scene& Eating(Outcome outcome);
 
  private:
   platform::Bitmap canvas_;

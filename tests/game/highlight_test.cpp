@@ -196,7 +196,7 @@ TEST_F(HighlightTest, PassengerLightsAloneOverTheBoat) {
   // The seat: the boat and the passenger in normal colours, then the passenger
   // lit on top.
   PointAtHotspot(5);
-  expected.Boat(true, false, 2, false).Stamp(*Pictures().sprite1, 455, 134, 130, 85, 320, 230);
+  expected.Boat(true, false, 2, false).Passenger(true, 2, true);
   EXPECT_TRUE(FieldShows(expected));
   EXPECT_EQ(form.HighlightedHotspot, 5);
 }
@@ -223,8 +223,6 @@ TEST_P(Clipping, StampChangesOnlyWhatTheSheetsCover) {
   form.HighlightedHotspot = kNoneCode;
   form.MoveHighlight(static_cast<std::int16_t>(c.hotspot));
 
-  const Bitmap &lit = *Pictures().sprite1;
-  const int passenger_y = 14 + 120 * (c.passenger - 1);
   switch (c.hotspot) {
     case 3:
       expected.Boat(true, true, c.passenger);
@@ -233,7 +231,7 @@ TEST_P(Clipping, StampChangesOnlyWhatTheSheetsCover) {
       expected.Boat(false, true, c.passenger);
       break;
     case 9:
-      expected.Stamp(lit, 455, passenger_y, 130, 85, 165, 230);
+      expected.Passenger(false, c.passenger, true);
       break;
     default:
       expected.BankFigure(c.hotspot, true);
@@ -309,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
                  5,
                  [] {
                    Scene s;
-                   s.Stamp(*Pictures().sprite, 455, 14, 130, 85, 320, 230);
+                   s.Passenger(true, 1, false);
                    return s.BankFigure(1, false).BankFigure(8, false);
                  }},
         BankCase{"NothingLitBefore",

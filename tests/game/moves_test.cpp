@@ -14,9 +14,9 @@ const std::vector<int> kDeal{};
 const std::vector<int> kWolfAboardAtStart{0};
 const std::vector<int> kSheepAboardAtGoal{1, 3};
 const std::vector<int> kEmptyBoatBackAtStart{1, 3, 9, 10};
-const std::vector<int> kWolfAboardAtGoal{1, 3, 9, 10, 0, 3};            // the sheep waits on the goal bank
-const std::vector<int> kWolfAndSheepAtGoal{1, 3, 9, 10, 0, 3, 9};       // the boat lies there empty
-const std::vector<int> kSheepAndCabbageAtGoal{1, 3, 9, 10, 2, 3, 9};    // the same with the cabbage
+const std::vector<int> kWolfAboardAtGoal{1, 3, 9, 10, 0, 3};          // the sheep waits on the goal bank
+const std::vector<int> kWolfAndSheepAtGoal{1, 3, 9, 10, 0, 3, 9};     // the boat lies there empty
+const std::vector<int> kSheepAndCabbageAtGoal{1, 3, 9, 10, 2, 3, 9};  // the same with the cabbage
 
 struct ClickCase {
   const char* what;
@@ -100,7 +100,7 @@ class Painter {
     const int item = start ? hotspot : hotspot - 6;
     passenger_ = item + 1;
     Move(start ? 5 : 9);
-    RestoreFor(hotspot);
+    scene_.ClearFor(hotspot);
     Move(start ? 3 : 10);
     place_[static_cast<std::size_t>(item)] = 2;
     RedrawBank();
@@ -112,7 +112,7 @@ class Painter {
     place_[static_cast<std::size_t>(passenger_ - 1)] = start ? 1 : 3;
     Move(bank_hotspot);
     passenger_ = 0;
-    RestoreFor(seat);
+    scene_.ClearFor(seat);
     Move(start ? 3 : 10);
     RedrawBank();
   }
@@ -120,26 +120,11 @@ class Painter {
   const Scene& Result() const { return scene_; }
 
  private:
-  void RestoreFor(int hotspot) {
-    struct Rect {
-      int hotspot, x, y, w, h;
-    };
-    static constexpr Rect kErased[] = {{0, 514, 190, 130, 95}, {1, 514, 285, 130, 70},  {2, 514, 355, 130, 70},
-                                       {6, 20, 190, 130, 95},  {7, 20, 285, 130, 95},   {8, 20, 355, 130, 95},
-                                       {5, 320, 230, 130, 100}, {9, 120, 230, 230, 100}};
-    for (const Rect& r : kErased) {
-      if (r.hotspot == hotspot) scene_.Restore(r.x, r.y, r.w, r.h);
-    }
-  }
-
   void Draw(int h, bool highlighted) {
-    const platform::Bitmap& sheet = highlighted ? *Pictures().sprite1 : *Pictures().sprite;
     if ((h >= 0 && h <= 2) || (h >= 6 && h <= 8)) scene_.BankFigure(h, highlighted);
     if (h == 3 || h == 4) scene_.Boat(true, highlighted, passenger_);
     if (h == 10 || h == 11) scene_.Boat(false, highlighted, passenger_);
-    if ((h == 5 || h == 9) && passenger_ >= 1 && passenger_ <= 3) {
-      scene_.Stamp(sheet, 455, 14 + 120 * (passenger_ - 1), 130, 85, h == 5 ? 320 : 165, 230);
-    }
+    if (h == 5 || h == 9) scene_.Passenger(h == 5, passenger_, highlighted);
   }
 
   void Move(int h) {

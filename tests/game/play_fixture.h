@@ -1,5 +1,6 @@
 // Helpers for the tests of play: moves given as hotspot numbers, crossings run to the
-// end, the canvas as the game holds it, and what the rules say of a position.
+// end, the canvas as the game holds it; what the rules say of a position comes from the
+// tests' own model of the rules.
 #pragma once
 
 #include <cstdint>
@@ -9,34 +10,11 @@
 
 #include "game_fixture.h"
 #include "platform/system.h"
+#include "tests/game/shake/rules_model.h"
 
 namespace zuzaz_test {
 
-inline bool SetsOff(int hotspot) { return hotspot == 3 || hotspot == 4 || hotspot == 10 || hotspot == 11; }
-
 inline std::string CuePath(const char* file) { return platform::ExecutableFolder() + "/" + file; }
-
-// Outcomes of a position: the four eating scenes in the order they are judged, a solved
-// puzzle, or a game that goes on.
-enum class Outcome { WolfEatsSheepAtStart = 1, SheepEatsCabbageAtStart, WolfEatsSheepAtGoal, SheepEatsCabbageAtGoal,
-                     Solved, Running };
-
-// The rules of the river: a bank without the man loses the sheep to the wolf, or else the
-// cabbage to the sheep; the start bank is looked at first. Places: 1 start, 2 boat, 3 goal;
-// boat side: 0 start, 1 goal.
-inline Outcome Judge(const std::array<std::int16_t, 3>& place, int boat_side) {
-  const bool man_at_start = boat_side == 0;
-  auto alone = [&](int bank, int a, int b) {
-    const bool man_there = (bank == 1) == man_at_start;
-    return !man_there && place[a] == bank && place[b] == bank;
-  };
-  if (alone(1, 0, 1)) return Outcome::WolfEatsSheepAtStart;
-  if (alone(1, 1, 2)) return Outcome::SheepEatsCabbageAtStart;
-  if (alone(3, 0, 1)) return Outcome::WolfEatsSheepAtGoal;
-  if (alone(3, 1, 2)) return Outcome::SheepEatsCabbageAtGoal;
-  if (place[0] == 3 && place[1] == 3 && place[2] == 3) return Outcome::Solved;
-  return Outcome::Running;
-}
 
 class PlayTest : public GameTest {
  protected:

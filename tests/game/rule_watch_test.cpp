@@ -10,32 +10,8 @@
 namespace zuzaz_test {
 namespace {
 
-const platform::Bitmap& Normal() { return *Pictures().sprite; }
-const platform::Bitmap& Bright() { return *Pictures().sprite1; }
-
 const std::vector<int> kSolution{1, 3, 9, 10, 0, 3, 9, 7, 10, 5, 2, 3, 9, 10, 1, 3, 9};
 std::vector<int> AllButLast(const std::vector<int>& v) { return {v.begin(), v.end() - 1}; }
-
-// What each broken rule draws, in its order: the eater's pose stamped and its resting
-// place cleared (the wolves), or the resting place cleared and the pose stamped (the sheep).
-void DrawEating(Scene& s, Outcome o) {
-  switch (o) {
-    case Outcome::WolfEatsSheepAtStart:
-      s.Stamp(Normal(), 169, 14, 130, 130, 450, 270).Restore(514, 190, 130, 95);
-      break;
-    case Outcome::SheepEatsCabbageAtStart:
-      s.Restore(514, 285, 130, 70).Stamp(Bright(), 169, 134, 130, 130, 480, 320);
-      break;
-    case Outcome::WolfEatsSheepAtGoal:
-      s.Stamp(Normal(), 26, 14, 130, 130, 85, 270).Restore(20, 190, 130, 95);
-      break;
-    case Outcome::SheepEatsCabbageAtGoal:
-      s.Restore(20, 285, 130, 65).Stamp(Normal(), 26, 134, 130, 130, 85, 320);
-      break;
-    default:
-      break;
-  }
-}
 
 TEST_F(PlayTest, SolutionShowsTheSuccessPanelWithinTwoTicksAndNoEndCue) {
   DealAndPlay(AllButLast(kSolution));
@@ -83,7 +59,7 @@ TEST_P(Eating, SceneAndCueComeAfterTheArrivalAndThePanelFollows) {
   ArriveNow();
   ASSERT_EQ(form.GameResult, 0) << "nothing is eaten while the boat crosses";
   Scene expected(Canvas());
-  DrawEating(expected, c.outcome);
+  expected.Eating(c.outcome);
   AwaitRuleWatch();
 
   ASSERT_EQ(form.GameResult, 1);
@@ -286,39 +262,11 @@ INSTANTIATE_TEST_SUITE_P(RuleWatch, Race, ::testing::ValuesIn(kRaces),
 // rest ends as the rules say, with the spots the position allows open to the mouse.
 class Positions : public PlayTest {
  protected:
-  struct Position {
-    std::array<std::int16_t, 3> place;
-    int side, passenger;
-    int Key() const { return ((place[0] * 4 + place[1]) * 4 + place[2]) * 8 + side * 4 + passenger; }
-  };
-
-  Position Here() const { return {form.ItemPlace, form.BoatSide, form.BoatPassenger}; }
-
-  static std::string OpenSpots(const Position& p) {
-    std::string s(12, '0');
-    const bool start = p.side == 0;
-    s[start ? 3 : 10] = s[start ? 4 : 11] = '1';
-    if (p.passenger != 0) s[start ? 5 : 9] = '1';
-    for (int i = 0; i < 3; ++i) {
-      if (p.place[static_cast<std::size_t>(i)] == (start ? 1 : 3)) s[static_cast<std::size_t>(start ? i : i + 6)] = '1';
-    }
-    return s;
+  static int Key(const River& r) {
+    return ((r.place[0] * 4 + r.place[1]) * 4 + r.place[2]) * 8 + r.side * 4 + r.passenger;
   }
 
-  // The moves a position allows, as the hotspot to click and the click that takes it back.
-  static std::vector<std::pair<int, int>> Moves(const Position& p) {
-    const bool start = p.side == 0;
-    std::vector<std::pair<int, int>> moves;
-    if (p.passenger != 0) {
-      moves.push_back({start ? 5 : 9, start ? p.passenger - 1 : p.passenger + 5});
-    } else {
-      for (int i = 0; i < 3; ++i) {
-        if (p.place[static_cast<std::size_t>(i)] == (start ? 1 : 3)) moves.push_back({start ? i : i + 6, start ? 5 : 9});
-      }
-    }
-    moves.push_back({start ? 3 : 10, start ? 10 : 3});
-    return moves;
-  }
+  River Here() const { return {form.ItemPlace, form.BoatSide, form.BoatPassenger}; }
 
   // One click, the crossing it starts run to its end, and the rule watch given its look.
   void Move(int hotspot) {
@@ -347,37 +295,25 @@ class Positions : public PlayTest {
 
   Scene ExpectedScene(Outcome o) const {
     Scene s(before_judging_);
-    DrawEating(s, o);
+    s.Eating(o);
     return s;
   }
 
   void Explore(std::vector<int>& path) {
-    const Position here = Here();
+    const River here = Here();
     EXPECT_EQ(EnabledHotspots(), OpenSpots(here)) << "at path of " << path.size() << " clicks";
-    for (const auto& [click, back] : Moves(here)) {
-      Position next = here;
-      const bool start = here.side == 0;
-      if (click == 3 || click == 10) {
-        next.side = 1 - here.side;
-      } else if (click == 5 || click == 9) {
-        next.place[static_cast<std::size_t>(here.passenger - 1)] = start ? 1 : 3;
-        next.passenger = 0;
-      } else {
-        const int item = start ? click : click - 6;
-        next.place[static_cast<std::size_t>(item)] = 2;
-        next.passenger = item + 1;
-      }
-      if (seen_.count(next.Key()) != 0) continue;
+    for (const auto& [click, next, back] : Moves(here)) {
+      if (seen_.count(Key(next)) != 0) continue;
       const Outcome expected = Judge(next.place, next.side);
       expected_ = expected;
       Move(click);
-      const Position reached = Here();
-      EXPECT_EQ(reached.Key(), next.Key());
+      const River reached = Here();
+      EXPECT_EQ(Key(reached), Key(next));
       const Outcome got = Observed();
       EXPECT_EQ(static_cast<int>(got), static_cast<int>(expected)) << "after " << path.size() + 1 << " clicks";
-      seen_[next.Key()] = got;
+      seen_[Key(next)] = got;
       path.push_back(click);
-      if (got == Outcome::Running && reached.Key() == next.Key()) Explore(path);
+      if (got == Outcome::Running && reached == next) Explore(path);
       path.pop_back();
       // Back to this position: the reverse move while the game runs, else a new deal.
       if (form.GameResult == 0) {
@@ -387,7 +323,7 @@ class Positions : public PlayTest {
         Play(path);
         host.Advance(50);
       }
-      ASSERT_EQ(Here().Key(), here.Key());
+      ASSERT_EQ(Key(Here()), Key(here));
       ASSERT_EQ(form.GameResult, 0);
     }
   }
@@ -399,7 +335,7 @@ class Positions : public PlayTest {
 
 TEST_F(Positions, EveryReachablePositionEndsAsTheRulesSay) {
   OpenPlayField();
-  seen_[Here().Key()] = Outcome::Running;
+  seen_[Key(Here())] = Outcome::Running;
   std::vector<int> path;
   Explore(path);
 

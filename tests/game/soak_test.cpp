@@ -9,7 +9,10 @@
 #include <cstdio>
 #include <iostream>
 
-#include "shaker.h"
+#include "tests/game/shake/events.h"
+#include "tests/game/shake/player.h"
+#include "tests/game/shake/shaker.h"
+#include "tests/game/shake/shrink.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ZUZAZ_ASAN 1
@@ -84,7 +87,7 @@ TEST(Soak, AnHourOfRandomPlay) {
   constexpr std::size_t kMaxEvents = 400000;
   std::vector<Event> events(kMaxEvents);  // touched now, so recording does not grow the process
   std::size_t recorded = 0;
-  Outcome outcome;
+  RunResult outcome;
   std::array<Memory, 3> memory{};
   {
     Shaker shaker(ShakeOptions{7});

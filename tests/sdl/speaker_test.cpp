@@ -1,7 +1,6 @@
 // The speaker on SDL's disk audio driver: what reaches the device, a new cue cutting the
 // old one short, and files that must play nothing without stopping anything.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using platform::sdl::PrepareCue;
 using platform::sdl::ReadWavFile;
 using platform::sdl::Speaker;
 
@@ -35,14 +35,14 @@ void Put16(std::string& s, std::uint16_t v) {
 }
 
 // A mono 16-bit PCM file of `frames` samples that all hold `value`.
-std::string Wav(int frames, std::int16_t value) {
+std::string Wav(int frames, std::int16_t value, int rate = kRate) {
   std::string fmt, data;
-  Put16(fmt, 1);          // PCM
-  Put16(fmt, 1);          // mono
-  Put32(fmt, kRate);
-  Put32(fmt, kRate * 2);  // bytes per second
-  Put16(fmt, 2);          // block align
-  Put16(fmt, 16);         // bits
+  Put16(fmt, 1);  // PCM
+  Put16(fmt, 1);  // mono
+  Put32(fmt, static_cast<std::uint32_t>(rate));
+  Put32(fmt, static_cast<std::uint32_t>(rate) * 2);  // bytes per second
+  Put16(fmt, 2);                                     // block align
+  Put16(fmt, 16);                                    // bits
   for (int i = 0; i < frames; ++i) Put16(data, static_cast<std::uint16_t>(value));
   std::string out = "RIFF";
   Put32(out, static_cast<std::uint32_t>(4 + 8 + fmt.size() + 8 + data.size()));
@@ -141,14 +141,61 @@ TEST_F(SpeakerTest, FilesThatCannotPlayStaySilentAndTheSpeakerPlaysOn) {
   Speaker speaker;
   ASSERT_TRUE(speaker.Start());
   for (const std::string& path : broken) speaker.PlaySound(path);
-  // A quarter of a second of output, all of it silence.
-  ASSERT_TRUE(OutputSoon([](const auto& s) { return s.size() >= 2u * kRate / 4; }));
-  const auto before = Output();
-  EXPECT_EQ(Count(before, 0), before.size()) << "a broken file made a sound";
+  // Nothing to hear, so nothing reached a device: none was even opened.
+  EXPECT_FALSE(speaker.DeviceOpen());
+  EXPECT_FALSE(fs::exists(output_)) << "a broken file opened the device";
 
   speaker.PlaySound(Write("good.WAV", good));
   EXPECT_TRUE(OutputSoon([](const auto& s) { return Count(s, 2000) == 2u * kRate / 10; }))
       << "the speaker stopped playing after the broken files";
+}
+
+// The threads of this process.
+std::size_t Threads() {
+  return static_cast<std::size_t>(std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator()));
+}
+
+TEST_F(SpeakerTest, TheDeviceIsOpenOnlyAroundCuesAndItsThreadGoesWithIt) {
+  Speaker speaker;
+  ASSERT_TRUE(speaker.Start());
+  const std::size_t silent = Threads();
+  EXPECT_FALSE(speaker.DeviceOpen()) << "a speaker that has played nothing holds the device";
+
+  constexpr int kFrames = kRate / 20;
+  const std::string cue = Write("cue.WAV", Wav(kFrames, 1500));
+  speaker.PlaySound(cue);
+  EXPECT_TRUE(speaker.DeviceOpen());
+  ASSERT_TRUE(OutputSoon([](const auto& s) { return Count(s, 1500) == 2u * kFrames; }));
+  // Some two seconds of quiet later the device closes on its own, and its thread ends.
+  for (int i = 0; i < 100 && (speaker.DeviceOpen() || Threads() > silent); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_FALSE(speaker.DeviceOpen()) << "the device stayed open after the cue";
+  EXPECT_EQ(Threads(), silent) << "a thread is left over after the cue";
+  // Then the cue plays again, whole, on a device opened anew.
+  speaker.PlaySound(cue);
+  EXPECT_TRUE(OutputSoon([](const auto& s) { return Count(s, 1500) == 2u * kFrames; }));
+}
+
+TEST_F(SpeakerTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
+  ::setenv("SDL_DISKAUDIOFILE", (dir_ / "no-such-folder" / "device.raw").c_str(), 1);  // the device cannot open
+  const std::string cue = Write("cue.WAV", Wav(100, 1500));
+  ::testing::internal::CaptureStderr();
+  {
+    Speaker speaker;
+    ASSERT_TRUE(speaker.Start());
+    speaker.PlaySound(cue);
+    speaker.PlaySound(cue);
+    EXPECT_FALSE(speaker.DeviceOpen());
+    EXPECT_FALSE(speaker.Started());
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  std::size_t lines = 0;
+  for (std::size_t at = said.find("zuzaz: no sound"); at != std::string::npos;
+       at = said.find("zuzaz: no sound", at + 1)) {
+    ++lines;
+  }
+  EXPECT_EQ(lines, 1u) << said;
 }
 
 // What the reader takes and refuses, without a device.
@@ -156,12 +203,20 @@ TEST(ReadWavFileTest, RefusesWhatCannotPlayAndKeepsWhatCan) {
   const fs::path dir = fs::temp_directory_path() / ("zuzaz-wav-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const std::string good = Wav(100, 5);  // 44-byte header, 200 bytes of sound
-  auto with = [&](std::size_t at, const std::string& bytes) { return good.substr(0, at) + bytes + good.substr(at + bytes.size()); };
+  auto with = [&](std::size_t at, const std::string& bytes) {
+    return good.substr(0, at) + bytes + good.substr(at + bytes.size());
+  };
   std::string fmt_huge = with(16, "\xff\xff\xff\x7f");
   std::string data_huge = with(40, "\xf0\xff\xff\xff");
   std::string odd_data = with(40, std::string("\xc7\x00\x00\x00", 4));  // 199 bytes: half a frame too many
   std::string data_first = "RIFF" + good.substr(4, 8) + good.substr(36) + good.substr(12, 24);
-  std::string riff_huge = with(4, "\xff\xff\xff\xff") + "LIST";  // trailing bytes after the sound
+  std::string riff_huge = with(4, "\xff\xff\xff\xff") + "LIST";          // trailing bytes after the sound
+  std::string one_hertz = with(24, std::string("\x01\x00\x00\x00", 4));  // a few bytes, minutes of sound
+  std::string no_channels = with(22, std::string("\x00\x00", 2));
+  std::string many_channels = with(22, std::string("\x09\x00", 2));
+  std::string small_blocks = with(32, std::string("\x01\x00", 2));  // sound in blocks of one byte: 201 of them
+  small_blocks.replace(40, 4, std::string("\xc9\x00\x00\x00", 4));
+  small_blocks += 'x';
 
   struct Case {
     const char* name;
@@ -184,6 +239,10 @@ TEST(ReadWavFileTest, RefusesWhatCannotPlayAndKeepsWhatCan) {
       {"no sound at all", with(40, std::string(4, '\0')).substr(0, 44), false, 0},
       {"half a frame too many", odd_data, true, 198},
       {"huge RIFF size, bytes after the sound", riff_huge, true, 200},
+      {"a rate of 1 Hz", one_hertz, false, 0},
+      {"no channels", no_channels, false, 0},
+      {"nine channels", many_channels, false, 0},
+      {"blocks smaller than a frame", small_blocks, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -194,7 +253,8 @@ TEST(ReadWavFileTest, RefusesWhatCannotPlayAndKeepsWhatCan) {
     if (c.plays && wav.bytes.size() >= 44) {
       EXPECT_EQ(wav.bytes.size(), 44 + c.sound_bytes);
       const auto le32 = [&](std::size_t at) {
-        return wav.bytes[at] | wav.bytes[at + 1] << 8 | wav.bytes[at + 2] << 16 | std::uint32_t{wav.bytes[at + 3]} << 24;
+        return wav.bytes[at] | wav.bytes[at + 1] << 8 | wav.bytes[at + 2] << 16 |
+               std::uint32_t{wav.bytes[at + 3]} << 24;
       };
       EXPECT_EQ(le32(40), c.sound_bytes);
       EXPECT_EQ(le32(4), wav.bytes.size() - 8);
@@ -211,6 +271,26 @@ TEST(ReadWavFileTest, RefusesWhatCannotPlayAndKeepsWhatCan) {
   fs::resize_file(big, platform::sdl::kMaxWavBytes + 1);  // sparse: nothing is written
   EXPECT_EQ(ReadWavFile(big).problem, "larger than 16 MB");
   fs::remove_all(dir);
+}
+
+// What reaches the device: the speaker's own format, whatever the file's.
+TEST(PrepareCueTest, ConvertsToTheSpeakersFormatAndRefusesCuesLongerThanAMinute) {
+  const auto prepare = [](const std::string& wav) {
+    return PrepareCue({reinterpret_cast<const std::uint8_t*>(wav.data()), wav.size()});
+  };
+  const auto same_rate = prepare(Wav(100, 700));
+  ASSERT_EQ(same_rate.samples.size(), 100u * platform::sdl::kCueFrameBytes) << same_rate.problem;
+  std::vector<std::int16_t> samples(200);
+  std::memcpy(samples.data(), same_rate.samples.data(), same_rate.samples.size());
+  EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](std::int16_t v) { return std::abs(v - 700) <= 2; }));
+
+  const auto half_rate = prepare(Wav(100, 700, kRate / 2));
+  EXPECT_NEAR(half_rate.samples.size() / platform::sdl::kCueFrameBytes, 200.0, 2.0) << half_rate.problem;
+
+  const auto long_cue = prepare(Wav(61 * 4000, 700, 4000));
+  EXPECT_TRUE(long_cue.samples.empty());
+  EXPECT_EQ(long_cue.problem, "it plays longer than 60 seconds");
+  EXPECT_FALSE(prepare(Wav(59 * 4000, 700, 4000)).samples.empty());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The hand cursor of every hotspot and the program's window icon, as 32x32 RGBA.
+// The hand cursor of every hotspot, as 32x32 RGBA.
 #include "cursor.h"
 
 #include <array>
@@ -73,40 +73,5 @@ Surface FromPixelArt(const PixelArt& art) {
 }  // namespace
 
 Surface HandCursor() { return FromPixelArt(kHand); }
-
-Surface ProgramIcon() {
-  Surface s = NewSurface(CAIRO_FORMAT_ARGB32, 32, 32);
-  Context c = NewContext(s.get());
-  cairo_t* cr = c.get();
-  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-  // Drop shadow, then the window: white body, black frame, cyan title strip.
-  SetColour(cr, Rgb8(128, 128, 128));
-  cairo_rectangle(cr, 5, 6, 26, 24);
-  cairo_fill(cr);
-  SetColour(cr, Rgb8(0, 0, 0));
-  cairo_rectangle(cr, 1, 2, 27, 25);
-  cairo_fill(cr);
-  SetColour(cr, Rgb8(255, 255, 255));
-  cairo_rectangle(cr, 2, 3, 25, 23);
-  cairo_fill(cr);
-  SetColour(cr, Rgb8(0, 255, 255));
-  cairo_rectangle(cr, 2, 3, 25, 5);
-  cairo_fill(cr);
-  SetColour(cr, Rgb8(0, 0, 0));
-  cairo_rectangle(cr, 2, 8, 25, 1);
-  cairo_fill(cr);
-  // Three small title-bar buttons, and a few lines of "text" in the body.
-  SetColour(cr, Rgb8(0, 128, 128));
-  for (int i = 0; i < 3; ++i) {
-    cairo_rectangle(cr, 13 + 4 * i, 4, 3, 3);
-  }
-  cairo_fill(cr);
-  SetColour(cr, Rgb8(192, 192, 192));
-  for (int i = 0; i < 4; ++i) {
-    cairo_rectangle(cr, 5, 12 + 3 * i, i % 2 == 0 ? 18 : 13, 1);
-  }
-  cairo_fill(cr);
-  return s;
-}
 
 }  // namespace art

@@ -1,4 +1,4 @@
-// The hand cursor of every hotspot and the program's window icon, as 32x32 RGBA.
+// The hand cursor of every hotspot, as 32x32 RGBA.
 #pragma once
 
 #include "screens_paint.h"
@@ -9,6 +9,5 @@ inline constexpr int kHandHotX = 12;  // tip of the index finger
 inline constexpr int kHandHotY = 1;
 
 Surface HandCursor();
-Surface ProgramIcon();
 
 }  // namespace art

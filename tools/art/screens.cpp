@@ -1,5 +1,5 @@
-// art_screens: paints the game's screen pictures, the hand cursor, the window icon
-// and the two sound cues into the assets folder.
+// art_screens: paints the game's screen pictures, the hand cursor and the two sound
+// cues into the assets folder. The program's icon comes from art_icons.
 //
 //   art_screens <assets-dir> [<sheets-dir>]
 //
@@ -509,7 +509,6 @@ int Run(const std::string& out, const std::string& sheets_dir) {
       ResultPanel(fonts, 301, "You Succeeded!", "All three made it across.", {72, 120, 153, 49}).get(),
       out + "/succeeded.png");
   ok &= WritePng(HandCursor().get(), out + "/hand.png");
-  ok &= WritePng(ProgramIcon().get(), out + "/icon.png");
   ok &= WriteWav(out + "/click.WAV", ClickCue());
   ok &= WriteWav(out + "/end.WAV", EndCue());
   return ok ? 0 : 1;

@@ -1,0 +1,128 @@
+#!/usr/bin/env python3
+"""The browser version's figures, each beside its goal, as rows of bench/figures.sh's table:
+
+  - the site's size, every file gzipped at level 9, added up;
+  - navigation to the first frame in an already running headless Chromium (the page's
+    own clock from the start of navigation to the first picture on the canvas), median
+    of several loads with the cache off;
+  - the CPU of every Chromium process while the page idles on the title and on the play
+    field (its clock ticking), from 4 s after it opened, each as a ratio to the same
+    browser showing a plain page that changes a 60 x 20 rectangle every 50 ms with no
+    WebAssembly, measured right before; the median of three rounds.
+
+usage: web_figures.py <site folder>      (exit status 1 when a goal is missed)
+"""
+
+import gzip
+import os
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests", "web"))
+from cdp import Browser, Site  # noqa: E402
+
+REFERENCE_PAGE = """data:text/html,<!doctype html><html><body style="margin:0;background:%23808080">
+<div id="r" style="position:absolute;left:300px;top:300px;width:60px;height:20px;background:%23f00"></div>
+<script>let n = 0; setInterval(() => { r.style.background = (n++ & 1) ? "%23f00" : "%2300f"; }, 50);</script>
+</body></html>"""
+SECONDS = 4
+ROUNDS = 3
+TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def tree_cpu(root):
+    """CPU seconds so far of a process and of each of its descendants, by process id."""
+    parents, times = {}, {}
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % pid) as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        parents[int(pid)] = int(fields[1])
+        times[int(pid)] = (int(fields[11]) + int(fields[12])) / TICKS
+    tree, todo = {}, [root]
+    while todo:
+        pid = todo.pop()
+        tree[pid] = times.get(pid, 0.0)
+        todo.extend(child for child, parent in parents.items() if parent == pid)
+    return tree
+
+
+def idle_cpu(browser, settle):
+    """The browser's CPU seconds over SECONDS after settle seconds, counting processes that
+    start or end meanwhile."""
+    time.sleep(settle)  # past start-up: the code's compiling in the background, the first frames
+    start = tree_cpu(browser.proc.pid)
+    time.sleep(SECONDS)
+    end = tree_cpu(browser.proc.pid)
+    return sum(max(0.0, t - start.get(pid, 0.0)) for pid, t in end.items())
+
+
+def main():
+    if len(sys.argv) != 2:
+        raise SystemExit(__doc__)
+    site_dir = sys.argv[1]
+    rows, missed = [], False
+
+    def row(figure, measured, goal, met):
+        nonlocal missed
+        missed |= not met
+        rows.append("| %-54s | %-62s | %-20s | %-6s |" % (figure, measured, goal, "ok" if met else "MISSED"))
+
+    sizes = {}
+    for name in sorted(os.listdir(site_dir)):
+        with open(os.path.join(site_dir, name), "rb") as f:
+            sizes[name] = len(gzip.compress(f.read(), 9))
+    total = sum(sizes.values())
+    row("the web site, gzipped", "%.0f kB (%s)" % (total / 1000, ", ".join("%s %.0f kB" % (n, s / 1000)
+                                                                           for n, s in sizes.items())),
+        "under 1 MB", total < 1000000)
+
+    with Site(site_dir) as site, Browser() as browser:
+        browser.viewport(1000, 700, 1)
+        browser.page("Network.enable")
+        browser.page("Network.setCacheDisabled", {"cacheDisabled": True})
+        loads = []
+        for _ in range(7):
+            browser.navigate("about:blank")
+            browser.wait_for("document.readyState == 'complete'")
+            browser.navigate(site.url + "index.html")
+            browser.wait_for("typeof Module == 'object' && Module.zuzazFirstFrame !== undefined")
+            loads.append(browser.evaluate("Module.zuzazFirstFrame"))
+        first = statistics.median(loads)
+        row("navigation to first frame, running headless Chromium", "%.0f ms median (%.0f to %.0f ms, %d loads)"
+            % (first, min(loads), max(loads), len(loads)), "under 300 ms", first < 300)
+
+        # Rounds of the three, one after the other, so that a change in the machine's load
+        # touches the page and its reference alike; the median round counts.
+        ratios = {"title": [], "play field": []}
+        for _ in range(ROUNDS):
+            browser.navigate(REFERENCE_PAGE)
+            reference = idle_cpu(browser, 4.0)
+            browser.navigate(site.url + "index.html")
+            browser.wait_for("typeof Module == 'object' && Module.zuzazFirstFrame !== undefined")
+            title = idle_cpu(browser, 4.0)
+            layout = browser.evaluate("Module.zuzazLayout")
+            for x, y in ((172, 224), (316, 324)):  # START on the title, then on the instructions
+                cx = (layout["left"] + x * layout["scale"] + 0.5) / layout["dpr"]
+                cy = (layout["top"] + y * layout["scale"] + 0.5) / layout["dpr"]
+                for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+                    browser.mouse(kind, cx, cy)
+            field = idle_cpu(browser, 1.0)
+            for name, cpu in (("title", title), ("play field", field)):
+                ratios[name].append((cpu / reference if reference > 0 else float("inf"), cpu, reference))
+    for name, goal in (("title", 0.2), ("play field", 1.1)):
+        ratio, cpu, reference = sorted(ratios[name])[len(ratios[name]) // 2]
+        row("browser CPU idle on the %s vs a plain 20 fps page" % name,
+            "ratio %.2f median of %d (%.2f s vs %.2f s of CPU in %d s)" % (ratio, ROUNDS, cpu, reference, SECONDS),
+            "at most %g" % goal, ratio <= goal)
+    print("\n".join(rows))
+    return 1 if missed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

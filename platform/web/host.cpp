@@ -1,0 +1,284 @@
+// The browser host: the canvas, the pointer, the timers and the speaker of a web page.
+// What it implements and lacks is listed in host.h; the page's side is web/index.html.
+#include "platform/web/host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/system.h"
+#include "platform/wav.h"
+
+// ---- the page's side of each host call ----
+
+// Shows the rectangle (x, y, w, h) of the frame at ptr, width pixels a row, 4 bytes a
+// pixel in R G B A order: the page copies only that rectangle to its canvas.
+EM_JS(void, zuzaz_js_present, (const void* ptr, int width, int height, int x, int y, int w, int h), {
+  Module.zuzazPresents = (Module.zuzazPresents || 0) + 1;
+  if (Module.onZuzazFrame) Module.onZuzazFrame(ptr, width, height, x, y, w, h);
+});
+
+// One timeout at a time, aimed at the next deadline; a negative delay cancels it.
+EM_JS(void, zuzaz_js_schedule, (double delay_ms), {
+  if (Module.zuzazTimeout != undefined) clearTimeout(Module.zuzazTimeout);
+  Module.zuzazTimeout = undefined;
+  if (delay_ms < 0) return;
+  Module.zuzazTimeouts = (Module.zuzazTimeouts || 0) + 1;
+  Module.zuzazTimeout = setTimeout(
+      function() {
+        Module.zuzazTimeout = undefined;
+        Module._zuzaz_timer();
+      },
+      delay_ms);
+});
+
+EM_JS(void, zuzaz_js_cursor, (int hand), {
+  if (Module.onZuzazCursor) Module.onZuzazCursor(hand && Module.zuzazHand ? Module.zuzazHand : "default");
+});
+
+// The hand's picture file becomes a CSS cursor with its hot spot.
+EM_JS(void, zuzaz_js_hand_picture, (const void* ptr, int size, int hot_x, int hot_y), {
+  const bytes = HEAPU8.slice(ptr, ptr + size);
+  const url = URL.createObjectURL(new Blob([bytes], {
+    type:
+      "image/png"
+  }));
+  Module.zuzazHand = "url(" + url + ") " + hot_x + " " + hot_y + ", pointer";
+});
+
+// Starts a cue from the bytes of a checked WAV file, in place of the one playing (a cue
+// still decoding when a newer one comes never starts). Until the first press has opened
+// the page's audio, cues stay silent. (No line comments inside these bodies: each body
+// reaches the page as one line.)
+EM_JS(void, zuzaz_js_play, (const void* ptr, int size, const char* name), {
+  const audio = Module.zuzazAudio;
+  const cue = UTF8ToString(name);
+  if (!audio) {
+    (Module.zuzazSilenced = Module.zuzazSilenced || []).push(cue);
+    return;
+  }
+  (Module.zuzazCues = Module.zuzazCues || []).push(cue);
+  const bytes = HEAPU8.slice(ptr, ptr + size);
+  const serial = Module.zuzazCueSerial = (Module.zuzazCueSerial || 0) + 1;
+  audio.decodeAudioData(bytes.buffer)
+      .then(
+          function(buffer) {
+            if (serial != Module.zuzazCueSerial) return;
+            if (Module.zuzazSource) {
+              try {
+                Module.zuzazSource.stop();
+              } catch (e) {
+              }
+            }
+            const source = audio.createBufferSource();
+            source.buffer = buffer;
+            source.connect(audio.destination);
+            source.start();
+            Module.zuzazSource = source;
+            Module.zuzazCuesPlayed = (Module.zuzazCuesPlayed || 0) + 1;
+          },
+          function() { console.warn("zuzaz: cannot play " + cue); });
+});
+
+EM_JS(void, zuzaz_js_game_over, (), {
+  if (Module.zuzazTimeout != undefined) clearTimeout(Module.zuzazTimeout);
+  Module.zuzazTimeout = undefined;
+  if (Module.onZuzazGameOver) Module.onZuzazGameOver();
+});
+
+EM_JS(int, zuzaz_js_test_mode, (), { return new URLSearchParams(location.search).has("test") ? 1 : 0; });
+
+namespace platform::web {
+namespace {
+
+// The browser's monotonic clock in whole milliseconds since the page started the game,
+// or, for tests, a virtual one that moves only when told.
+class PageClock : public Clock {
+ public:
+  PageClock() : origin_(emscripten_get_now()) {}
+  std::int64_t NowMs() const override {
+    if (virtual_) return *virtual_;
+    return static_cast<std::int64_t>(std::floor(emscripten_get_now() - origin_));
+  }
+  bool Virtual() const { return virtual_.has_value(); }
+  void MakeVirtual() { virtual_ = 0; }
+  void Set(std::int64_t t) { virtual_ = t; }
+
+ private:
+  double origin_;
+  std::optional<std::int64_t> virtual_;
+};
+
+class Page : public Services {
+ public:
+  explicit Page(std::unique_ptr<Form> form) : form_(std::move(form)) {
+    if (zuzaz_js_test_mode()) clock_.MakeVirtual();
+    form_->AttachClock(&clock_);
+    InstallServices(this);
+    const auto hand = form_->CustomCursorImage();
+    if (!hand.empty()) {
+      zuzaz_js_hand_picture(hand.data(), static_cast<int>(hand.size()), form_->CursorHotX(), form_->CursorHotY());
+    }
+  }
+
+  void Start() {
+    form_->RunLoad();
+    AfterEvent();
+  }
+
+  void Pointer(int kind, int x, int y) {
+    if (form_->Ended()) return;
+    pointer_x_ = x;
+    pointer_y_ = y;
+    pointer_known_ = true;
+    switch (kind) {
+      case 0:
+        form_->PointerMove(x, y);
+        break;
+      case 1:
+        form_->PointerPress(x, y);
+        break;
+      default:
+        form_->PointerRelease(x, y);
+        break;
+    }
+    AfterEvent();
+  }
+
+  // The page's timeout came: fire what is due, or aim again if it came early.
+  void TimeoutCame() {
+    scheduled_.reset();
+    if (form_->Ended()) return;
+    const std::int64_t now = clock_.NowMs();
+    if (const auto next = form_->NextDeadline(); next && *next <= now) form_->FireDueTimers(now);
+    AfterEvent();
+  }
+
+  // Tests only: moves the virtual clock on by ms, firing each timer at its deadline.
+  void Advance(std::int64_t ms) {
+    if (!clock_.Virtual()) return;
+    const std::int64_t target = clock_.NowMs() + std::max<std::int64_t>(ms, 0);
+    while (!form_->Ended()) {
+      const auto next = form_->NextDeadline();
+      if (!next || *next > target) break;
+      if (*next > clock_.NowMs()) clock_.Set(*next);
+      form_->FireDueTimers(clock_.NowMs());
+    }
+    clock_.Set(target);
+    AfterEvent();
+  }
+
+  void PlaySound(const std::string& path) override {
+    WavFile wav = ReadWavFile(path);
+    if (wav.bytes.empty()) {
+      if (reported_.insert(path).second) {
+        std::fprintf(stderr, "zuzaz: cannot play %s: %s\n", path.c_str(), wav.problem.c_str());
+      }
+      return;
+    }
+    const std::string name = path.substr(path.find_last_of(kPathSeparator) + 1);
+    zuzaz_js_play(wav.bytes.data(), static_cast<int>(wav.bytes.size()), name.c_str());
+  }
+
+ private:
+  // After every event: the end of the game, the picture, the cursor and the next timeout.
+  void AfterEvent() {
+    if (form_->Ended()) {
+      if (!over_) zuzaz_js_game_over();
+      over_ = true;
+      return;
+    }
+    if (form_->NeedsCompose()) Present();
+    if (pointer_known_) {
+      const bool hand = form_->CursorAt(pointer_x_, pointer_y_) == MousePointer::Custom;
+      if (hand != hand_shown_) zuzaz_js_cursor(hand);
+      hand_shown_ = hand;
+    }
+    Schedule();
+  }
+
+  // Copies the part the form composed anew into the frame the canvas shows, and hands
+  // the canvas the rows that really changed.
+  void Present() {
+    const Bitmap& frame = form_->Compose();
+    const int width = frame.Width(), height = frame.Height();
+    const bool first = shown_.empty();
+    if (first) shown_.assign(static_cast<std::size_t>(width) * height, 0);
+    const PixelRect area = first ? PixelRect{0, 0, width, height} : form_->LastComposed();
+    const int l = std::max(area.x, 0), t = std::max(area.y, 0);
+    const int r = std::min(area.x + area.w, width), b = std::min(area.y + area.h, height);
+    if (l >= r || t >= b) return;
+    int top = b, bottom = t, left = r, right = l;
+    for (int y = t; y < b; ++y) {
+      const Colour* from = frame.Row(y);
+      std::uint32_t* to = shown_.data() + static_cast<std::size_t>(y) * width;
+      for (int x = l; x < r; ++x) {
+        // 0x00BBGGRR is R G B 0 in memory; the canvas wants R G B A, opaque.
+        const std::uint32_t pixel = from[x] | 0xFF000000u;
+        if (to[x] == pixel && !first) continue;
+        to[x] = pixel;
+        top = std::min(top, y);
+        bottom = y + 1;
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+      }
+    }
+    if (top >= bottom) return;
+    zuzaz_js_present(shown_.data(), width, height, left, top, right - left, bottom - top);
+  }
+
+  void Schedule() {
+    if (clock_.Virtual()) return;
+    const auto next = form_->NextDeadline();
+    if (next == scheduled_) return;
+    scheduled_ = next;
+    zuzaz_js_schedule(next ? static_cast<double>(std::max<std::int64_t>(*next - clock_.NowMs(), 0)) : -1.0);
+  }
+
+  std::unique_ptr<Form> form_;
+  PageClock clock_;
+  std::vector<std::uint32_t> shown_;  // what the canvas shows, R G B A
+  std::optional<std::int64_t> scheduled_;
+  bool pointer_known_ = false, hand_shown_ = false, over_ = false;
+  int pointer_x_ = 0, pointer_y_ = 0;
+  std::set<std::string> reported_;
+};
+
+Page* g_page = nullptr;  // the one game of the page, for the page's events
+
+}  // namespace
+
+void RunInPage(std::unique_ptr<Form> form) {
+  static std::unique_ptr<Page> page;
+  page = std::make_unique<Page>(std::move(form));
+  g_page = page.get();
+  page->Start();
+}
+
+}  // namespace platform::web
+
+// ---- the host calls the page makes ----
+extern "C" {
+
+// kind: 0 move, 1 press, 2 release; x and y in window pixels.
+EMSCRIPTEN_KEEPALIVE void zuzaz_pointer(int kind, int x, int y) {
+  if (platform::web::g_page) platform::web::g_page->Pointer(kind, x, y);
+}
+
+EMSCRIPTEN_KEEPALIVE void zuzaz_timer() {
+  if (platform::web::g_page) platform::web::g_page->TimeoutCame();
+}
+
+EMSCRIPTEN_KEEPALIVE void zuzaz_test_advance(double ms) {
+  if (platform::web::g_page) platform::web::g_page->Advance(static_cast<std::int64_t>(ms));
+}
+
+}  // extern "C"

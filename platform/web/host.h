@@ -1,0 +1,32 @@
+// The browser host: runs a Form in a web page, compiled to WebAssembly.
+//
+// Implements: the composed window on the page's canvas (id "zuzaz"), each pixel opaque,
+// presented only when something changed and only the rectangle that changed; pointer
+// moves, presses and releases at window pixels, as the page maps them from the canvas
+// (web/index.html scales the canvas by whole numbers and maps the pointer back); the
+// hand cursor (the form's custom cursor picture and hot spot) wherever the form asks for
+// it; timers by deadline on the browser's monotonic clock, with one setTimeout aimed at
+// the next deadline (a late timer fires once and keeps its rhythm); the two cues through
+// WebAudio from the same WAV bytes and the same checks as the desktop (platform/wav.h),
+// silent until the first press, since browsers allow sound only after a gesture; the end
+// of the form (the red X) replacing the canvas with a line that says the game is over.
+// Lacks: keyboard input, other mouse buttons, the wheel, touch gestures beyond a press,
+// the window icon and title bar (the page has its own), mixing of two cues.
+//
+// For tests only, a page opened with "?test" in its address runs on a virtual clock that
+// starts at 0 and moves only when the page calls _zuzaz_test_advance(ms), like the
+// headless host; the page keeps a log of the cues it started (Module.zuzazCues).
+#pragma once
+
+#include <memory>
+
+#include "platform/form.h"
+
+namespace platform::web {
+
+// Runs the form's Load handler, shows its first frame and hands the form to the page's
+// events. Returns at once: the page's events and timers drive the form from then on, and
+// the form lives until the page is closed.
+void RunInPage(std::unique_ptr<Form> form);
+
+}  // namespace platform::web

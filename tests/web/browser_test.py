@@ -1,0 +1,259 @@
+#!/usr/bin/env python3
+"""The game in headless Chromium, played by pointer events like a person would.
+
+  browser_test.py <site folder> <web_reference> <step file> [failure folder]
+
+1. A short game (the step file): after every snap the canvas holds exactly the picture
+   the headless host shows after the same steps, and the page started exactly the cues
+   the headless host asked for since the snap before; then the red X ends the game and
+   the page says so in place of the canvas.
+2. At device pixel ratios 1, 1.5 and 2 each game pixel is an exact block of the largest
+   whole scale that fits, the page around it is untouched, the pointer maps back to the
+   game pixel under it at both edges of a block, and presses outside the canvas do nothing.
+3. On the real clock, an idle title presents nothing and sets no timeout, and the play
+   field presents only when its clock changes.
+"""
+
+import base64
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cdp import Browser, BrowserError, Site  # noqa: E402
+
+BACKGROUND = bytes((0x80, 0x80, 0x80, 0xFF))
+failures = []
+
+
+def check(condition, message):
+    if not condition:
+        failures.append(message)
+        print("FAIL: " + message)
+    return condition
+
+
+def canvas_pixels(browser):
+    """The game as the page shows it: [width, height, RGBA bytes], one game pixel from each
+    block of the screen canvas (the blocks themselves are checked at each ratio)."""
+    value = browser.evaluate("""(() => {
+      const l = Module.zuzazLayout, s = l.scale, w = l.gameWidth, h = l.gameHeight;
+      const d = document.getElementById("screen").getContext("2d").getImageData(l.left, l.top, w * s, h * s).data;
+      const out = new Uint8Array(w * h * 4);
+      for (let y = 0; y < h; ++y)
+        for (let x = 0; x < w; ++x) out.set(d.subarray(((y * s) * w * s + x * s) * 4, ((y * s) * w * s + x * s) * 4 + 4), (y * w + x) * 4);
+      let text = "";
+      for (let i = 0; i < out.length; i += 0x8000) text += String.fromCharCode.apply(null, out.subarray(i, i + 0x8000));
+      return [w, h, btoa(text)];
+    })()""")
+    return value[0], value[1], base64.b64decode(value[2])
+
+
+def open_game(browser, site, query):
+    browser.navigate(site.url + "index.html" + query)
+    browser.wait_for("typeof Module == 'object' && Module.zuzazPresents > 0", what="the first frame")
+
+
+class Pointer:
+    """Game pixels to the CSS point at the centre of their block, as the page placed it."""
+
+    def __init__(self, browser):
+        self.browser = browser
+        self.layout = browser.evaluate("Module.zuzazLayout")
+
+    def css(self, x, y, within=0.5):
+        s, dpr = self.layout["scale"], self.layout["dpr"]
+        return ((self.layout["left"] + x * s + within * s) / dpr, (self.layout["top"] + y * s + within * s) / dpr)
+
+    def move(self, x, y):
+        self.browser.mouse("mouseMoved", *self.css(x, y))
+
+    def click(self, x, y):
+        cx, cy = self.css(x, y)
+        self.browser.mouse("mouseMoved", cx, cy)
+        self.browser.mouse("mousePressed", cx, cy)
+        self.browser.mouse("mouseReleased", cx, cy)
+
+
+def first_difference(a, b, width):
+    for i in range(0, min(len(a), len(b)), 4):
+        if a[i:i + 4] != b[i:i + 4]:
+            return (i // 4) % width, (i // 4) // width, tuple(a[i:i + 4]), tuple(b[i:i + 4])
+    return None
+
+
+def write_ppm(path, width, height, rgba):
+    rgb = bytearray(width * height * 3)
+    rgb[0::3], rgb[1::3], rgb[2::3] = rgba[0::4], rgba[1::4], rgba[2::4]
+    with open(path, "wb") as f:
+        f.write(b"P6\n%d %d\n255\n" % (width, height) + bytes(rgb))
+
+
+def play(browser, site, reference, steps, failure_dir):
+    with tempfile.TemporaryDirectory(prefix="zuzaz-web-") as expected:
+        subprocess.run([reference, steps, expected], check=True, stdout=subprocess.DEVNULL)
+        browser.viewport(1000, 700, 1)
+        open_game(browser, site, "?test")
+        pointer = Pointer(browser)
+        cues_seen = 0
+        heard = set()
+        snaps = 0
+        for line in open(steps):
+            words = line.split()
+            if not words or words[0].startswith("#"):
+                continue
+            action = words[0]
+            if action == "move":
+                pointer.move(int(words[1]), int(words[2]))
+            elif action == "click":
+                pointer.click(int(words[1]), int(words[2]))
+            elif action == "advance":
+                browser.evaluate("Module._zuzaz_test_advance(%d)" % int(words[1]))
+            elif action == "snap":
+                name = words[1]
+                snaps += 1
+                width, height, shown = canvas_pixels(browser)
+                with open(os.path.join(expected, name + ".rgba"), "rb") as f:
+                    want = f.read()
+                with open(os.path.join(expected, name + ".cues")) as f:
+                    want_cues = f.read().split()
+                same = check(len(shown) == len(want) == width * height * 4 and shown == want,
+                             "%s: the canvas differs from the headless screen (first: %s)"
+                             % (name, first_difference(shown, want, width)))
+                if not same and failure_dir:
+                    os.makedirs(failure_dir, exist_ok=True)
+                    write_ppm(os.path.join(failure_dir, name + "-canvas.ppm"), width, height, shown)
+                    write_ppm(os.path.join(failure_dir, name + "-headless.ppm"), width, height, want)
+                cues = browser.evaluate("Module.zuzazCues")
+                started, cues_seen = cues[cues_seen:], len(cues)
+                check(started == want_cues, "%s: the page started cues %s, the headless host %s"
+                      % (name, started, want_cues))
+                heard.update(want_cues)
+                print("%-28s same picture%s" % (name, ", cues " + " ".join(started) if started else ""))
+            else:
+                raise SystemExit("unknown step: " + line)
+        check(snaps >= 10 and heard >= {"click.WAV", "end.WAV"},
+              "the step file must check both cues (heard %s in %d snaps)" % (sorted(heard), snaps))
+        check(browser.evaluate("Module.zuzazSilenced || []") == [], "a cue came before the first press")
+        # WebAudio took the WAV bytes: at least the last cue of each burst reached a speaker.
+        browser.wait_for("Module.zuzazCuesPlayed > 0", timeout=10, what="a cue decoded and started by WebAudio")
+
+        # The red X ends the game: the page says so where the canvas was.
+        pointer.click(626, 12)
+        browser.wait_for("Module.zuzazOver === true", timeout=5, what="the end of the game")
+        check(browser.evaluate("document.getElementById('screen') === null"), "the canvas is still there")
+        text = browser.evaluate("document.getElementById('over').hidden ? '' : document.body.innerText.trim()")
+        check(text == "Game over \u2014 reload to play again", "the page says %r after the red X" % text)
+
+
+def scaling(browser, site):
+    for ratio in (1, 1.5, 2):
+        browser.viewport(1000, 700, ratio)
+        open_game(browser, site, "?test")
+        width, height, canvas = canvas_pixels(browser)
+        pointer = Pointer(browser)
+        layout = pointer.layout
+        device_w, device_h = round(1000 * ratio), round(700 * ratio)
+        scale = max(1, min(device_w // width, device_h // height))
+        label = "ratio %g" % ratio
+        check(layout["scale"] == scale, "%s: scale %s, not %d" % (label, layout["scale"], scale))
+        shot_w, shot_h, shot = browser.screenshot()
+        if not check((shot_w, shot_h) == (device_w, device_h), "%s: screenshot %dx%d" % (label, shot_w, shot_h)):
+            continue
+        left, top = layout["left"], layout["top"]
+        check(0 < left and left + width * scale < shot_w and 0 < top and top + height * scale < shot_h,
+              "%s: the canvas is not inside the page with a margin" % label)
+        # Each game pixel an exact scale x scale block; the page's background just around it.
+        bad_rows = 0
+        for gy in range(height):
+            row = canvas[gy * width * 4:(gy + 1) * width * 4]
+            blocks = b"".join(row[i:i + 4] * scale for i in range(0, len(row), 4))
+            for dy in range(scale):
+                y = top + gy * scale + dy
+                at = (y * shot_w + left) * 4
+                if shot[at:at + len(blocks)] != blocks:
+                    bad_rows += 1
+                if shot[at - 4:at] != BACKGROUND or shot[at + len(blocks):at + len(blocks) + 4] != BACKGROUND:
+                    bad_rows += 1
+        for y in (top - 1, top + height * scale):
+            at = (y * shot_w + left) * 4
+            if shot[at:at + width * scale * 4] != BACKGROUND * (width * scale):
+                bad_rows += 1
+        check(bad_rows == 0, "%s: %d device rows are not exact blocks at scale %d" % (label, bad_rows, scale))
+
+        # The pointer at both edges of a block maps to that block's game pixel.
+        wrong = []
+        for gx, gy in ((0, 0), (width - 1, height - 1), (width - 1, 0), (0, height - 1), (316, 217), (1, 1),
+                       (172, 224), (571, 380)):
+            for within in (0.5 / scale, 1 - 0.5 / scale):
+                browser.mouse("mouseMoved", *pointer.css(gx, gy, within))
+                got = browser.evaluate("Module.zuzazPointer")
+                if got != [gx, gy]:
+                    wrong.append(((gx, gy), within, got))
+        check(not wrong, "%s: pointer mapped wrongly: %s" % (label, wrong[:4]))
+
+        # A press outside the canvas does nothing: not even the pointer reaches the game.
+        before = browser.evaluate("[Module.zuzazPointer, Module.zuzazCues.length, Module.zuzazPresents]")
+        for x, y in ((2, 2), (1000 - 3, 700 - 3), ((left - 1) / ratio, 350)):
+            browser.mouse("mouseMoved", x, y)
+            browser.mouse("mousePressed", x, y)
+            browser.mouse("mouseReleased", x, y)
+        after = browser.evaluate("[Module.zuzazPointer, Module.zuzazCues.length, Module.zuzazPresents]")
+        check(before == after, "%s: presses outside the canvas reached the game: %s -> %s" % (label, before, after))
+        print("%-28s exact %dx blocks, pointer exact, outside ignored" % (label, scale))
+
+
+def real_clock(browser, site):
+    """The timers tick every 50 ms from the start, on the title too (behind it)."""
+    browser.viewport(1000, 700, 1)
+    open_game(browser, site, "")
+    counts = "[Module.zuzazPresents, Module.zuzazTimeouts || 0]"
+    time.sleep(0.3)
+    before = browser.evaluate(counts)
+    time.sleep(2.0)
+    after = browser.evaluate(counts)
+    title_timeouts = after[1] - before[1]
+    check(after[0] == before[0] == 1, "the idle title presented frames: %s then %s" % (before, after))
+    check(10 <= title_timeouts <= 44, "the title set %d timeouts in 2 s, not one per 50 ms tick" % title_timeouts)
+
+    pointer = Pointer(browser)
+    pointer.click(172, 224)
+    pointer.click(316, 324)
+    time.sleep(0.3)
+    before = browser.evaluate(counts)
+    time.sleep(2.0)
+    after = browser.evaluate(counts)
+    presents, timeouts = after[0] - before[0], after[1] - before[1]
+    # The clock and the rule watch were started apart: two 50 ms rhythms at most. A busy
+    # machine makes timeouts late, and a late timer fires once: fewer, never more.
+    check(10 <= timeouts <= 88, "the play field set %d timeouts in 2 s, not one per 50 ms tick" % timeouts)
+    check(5 <= presents <= timeouts, "the play field presented %d frames on %d ticks" % (presents, timeouts))
+    print("%-28s title: no frame in 2 s on %d timeouts; play field: %d frames on %d"
+          % ("real clock", title_timeouts, presents, timeouts))
+
+
+def main():
+    if len(sys.argv) < 4:
+        raise SystemExit(__doc__)
+    site_dir, reference, steps = sys.argv[1:4]
+    failure_dir = sys.argv[4] if len(sys.argv) > 4 else None
+    if not os.path.exists(os.path.join(site_dir, "zuzaz.wasm")):
+        raise SystemExit("no site in %s: build it with web/build" % site_dir)
+    parts = [lambda b, s: play(b, s, reference, steps, failure_dir), scaling, real_clock]
+    failed = 0
+    with Site(site_dir) as site, Browser() as browser:
+        for part in parts:
+            before = len(failures)
+            try:
+                part(browser, site)
+            except BrowserError as e:
+                check(False, str(e))
+            failed += len(failures) > before
+    print("%d passed, %d failed" % (len(parts) - failed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
