@@ -12,6 +12,9 @@
 #     the block transfer against memcpy;
 #   - bench/web/web_figures.py, where web/build has made the browser version (build/web,
 #     or ZUZAZ_WEB_SITE): the site's size, its first frame and its idle CPU in Chromium.
+#   - bench/process/idle_floor.sh: the game idling against zuzaz_floor, an SDL2 window that
+#     wakes as often and does nothing else, alternately, 3 pairs of 20 s runs (about 5 min).
+# Where a figure has a reference measured in the same run, it is given as a ratio to it.
 #
 # usage: bench/figures.sh <build dir>      (a Release build; exit status 1 when a goal is missed)
 set -u
@@ -19,7 +22,9 @@ build=${1:?usage: bench/figures.sh <build dir>}
 here=$(cd "$(dirname "$0")" && pwd)
 zuzaz=$build/app/zuzaz
 bench=$build/bench/zuzaz_bench
-[ -x "$zuzaz" ] && [ -x "$bench" ] || { echo "figures: build zuzaz and zuzaz_bench in $build first" >&2; exit 2; }
+floor=$build/bench/zuzaz_floor
+[ -x "$zuzaz" ] && [ -x "$bench" ] && [ -x "$floor" ] ||
+  { echo "figures: build zuzaz, zuzaz_bench and zuzaz_floor in $build first" >&2; exit 2; }
 jitter_seconds=30
 idle_seconds=10
 
@@ -165,6 +170,12 @@ awk -F': ' '/"name"/ {gsub(/[",]/, "", $2); name = $2} /"cpu_time"/ {gsub(/,/, "
 bench_ns() { awk -v k="$1" '$1 == k {print $2}' "$work/bench.txt"; }
 memcpy_ns=$(bench_ns BM_MemcpyRows)
 
+# ---------------------------------------------------------------- idle against the floor
+
+echo "figures: idling against the floor (about 5 min)..." >&2
+"$here/process/idle_floor.sh" "$zuzaz" "$floor" 3 20 >"$work/floor.txt" || die "idle_floor.sh failed"
+floor_figure() { awk -v k="$1" '$1 == k {$1 = ""; sub(/^ /, ""); print}' "$work/floor.txt"; }
+
 # ---------------------------------------------------------------- the table
 
 # ---------------------------------------------------------------- the browser version
@@ -201,8 +212,31 @@ row "20 ms timer lateness, ${jitter_seconds} s" "p99 $((p99_20 / 1000)).$(printf
   "$(((n20 > 0 && p99_20 < 2000)) && echo 1 || echo 0)"
 row "50 ms timer lateness, ${jitter_seconds} s" "p99 $((p99_50 / 1000)).$(printf '%03d' $((p99_50 % 1000))) ms (median $p50_50 us, max $max_50 us, $n50 ticks)" "p99 under 2 ms" \
   "$(((n50 > 0 && p99_50 < 2000)) && echo 1 || echo 0)"
+ratio_row() { # ratio_row <figure> <game value> <reference value> <reference name> <goal> [note]
+  local r
+  r=$(awk -v a="$2" -v b="$3" 'BEGIN {printf "%.2f", b ? a / b : 0}')
+  row "$1" "${r}x $4${6:+ ($6)}" "at most ${5}x" "$(awk -v r="$r" -v g="$5" 'BEGIN {print (r <= g) ? 1 : 0}')"
+}
+ratio_row "idle CPU, title screen / floor A" "$(floor_figure title_cpu_ratio)" 1 "floor A" 1.0 \
+  "$(floor_figure title_cpu_ratio_without_audio)x leaving out SDL's audio thread"
+ratio_row "idle CPU, play field / floor B" "$(floor_figure field_cpu_ratio)" 1 "floor B" 1.2 \
+  "$(floor_figure field_cpu_ratio_without_audio)x leaving out SDL's audio thread"
+ratio_row "X server CPU, play field idle / floor B" "$(floor_figure field_xserver_ratio)" 1 "floor B" 1.1
+read -r title_wakes floor_a_wakes <<<"$(floor_figure title_wakes)"
+read -r field_wakes floor_b_wakes <<<"$(floor_figure field_wakes)"
+row "wake-ups/s of the busiest thread, title (1 timer)" "$title_wakes (floor A $floor_a_wakes)" "at most 20 + floor's X" \
+  "$(lt "$title_wakes" "$(awk -v f="$floor_a_wakes" 'BEGIN {print f + 0.5}')")"
+row "wake-ups/s of the busiest thread, field (2 timers)" "$field_wakes (floor B $floor_b_wakes)" "at most floor B's" \
+  "$(lt "$field_wakes" "$(awk -v f="$floor_b_wakes" 'BEGIN {print f + 0.5}')")"
+echo "|   wake-ups/s per thread, title: $(floor_figure threads_game_title)"
+echo "|   wake-ups/s per thread, field: $(floor_figure threads_game_field)"
+ratio_row "one compose of the whole window / memcpy of its bytes" "$(bench_ns BM_ComposePlayField)" \
+  "$(bench_ns BM_MemcpyWindow)" "memcpy" 3 "$(pct_of_tick "$(bench_ns BM_ComposePlayField)") % of a 20 ms tick"
+ratio_row "a clock tick on the play field / the same drawn whole" "$(bench_ns BM_ClockTick)" \
+  "$(bench_ns BM_ClockTickRenderedWhole)" "the caption rendered and its box composed" 0.1 \
+  "$(pct_of_tick "$(bench_ns BM_ClockTick)") % of a 20 ms tick"
 for b in "BM_CrossingTickMidRiver:one crossing tick" "BM_LoadSheep:one load (click, redraws, cue)" \
-  "BM_StartNewGame:StartNewGame" "BM_ComposePlayField:one compose of the whole window"; do
+  "BM_StartNewGame:StartNewGame"; do
   ns=$(bench_ns "${b%%:*}")
   row "${b#*:}, CPU vs the 20 ms tick" "$(pct_of_tick "$ns") % ($(awk -v n="$ns" 'BEGIN {printf "%.1f", n / 1000}') us)" "under 1 %" "$(lt "$ns" 200000)"
 done

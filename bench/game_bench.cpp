@@ -3,7 +3,12 @@
 // library prints it with an "s" suffix, as it does every inverted rate.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+#include <string>
+#include <vector>
+
 #include "app/form1.h"
+#include "platform/caption.h"
 #include "platform/headless/host.h"
 
 namespace {
@@ -78,5 +83,50 @@ void BM_ComposePlayField(benchmark::State& state) {
   ReportTickShare(state);
 }
 BENCHMARK(BM_ComposePlayField);
+
+// A copy of the window's bytes: what a compose of the whole window is measured against.
+void BM_MemcpyWindow(benchmark::State& state) {
+  std::vector<platform::Colour> from(632 * 434, 1), to(632 * 434);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size() * sizeof(platform::Colour));
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_MemcpyWindow);
+
+// One tick of the clock on the play field, composed: the read-out counts on.
+void BM_ClockTick(benchmark::State& state) {
+  Form1 form;
+  platform::headless::Host host(form);
+  Deal(host);
+  form.Label8.SetCaption("1000");  // four digits, as after a minute's play
+  host.Screen();
+  for (auto _ : state) {
+    form.Timer4_Timer();
+    benchmark::DoNotOptimize(form.Compose().Row(0));
+  }
+  ReportTickShare(state);
+}
+BENCHMARK(BM_ClockTick);
+
+// What the same tick cost when every caption went through the font renderer and the
+// read-out's whole box was composed again: the reference for the tick above.
+void BM_ClockTickRenderedWhole(benchmark::State& state) {
+  Form1 form;
+  platform::headless::Host host(form);
+  Deal(host);
+  host.Screen();
+  const platform::Rect box{1 + form.Label8.PixelLeft(), 1 + form.Label8.PixelTop(), form.Label8.PixelWidth(),
+                           form.Label8.PixelHeight()};
+  unsigned long long count = 1000;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(platform::RenderCaption(std::to_string(++count), *form.Label8.GetFont()).coverage.data());
+    form.Invalidate(box);
+    benchmark::DoNotOptimize(form.Compose().Row(0));
+  }
+  ReportTickShare(state);
+}
+BENCHMARK(BM_ClockTickRenderedWhole);
 
 }  // namespace

@@ -13,25 +13,6 @@ Bitmap::Bitmap(int width, int height, Colour fill)
 
 void Bitmap::Fill(Colour c) { std::fill(pixels_.begin(), pixels_.end(), c & 0x00FFFFFF); }
 
-void Bitmap::NoteWritten(int x, int y, int w, int h) {
-  if (w <= 0 || h <= 0) return;
-  if (written_l_ == written_r_) {
-    written_l_ = x, written_t_ = y, written_r_ = x + w, written_b_ = y + h;
-    return;
-  }
-  written_l_ = std::min(written_l_, x);
-  written_t_ = std::min(written_t_, y);
-  written_r_ = std::max(written_r_, x + w);
-  written_b_ = std::max(written_b_, y + h);
-}
-
-bool Bitmap::TakeWritten(int& x, int& y, int& w, int& h) {
-  if (written_l_ == written_r_) return false;
-  x = written_l_, y = written_t_, w = written_r_ - written_l_, h = written_b_ - written_t_;
-  written_l_ = written_t_ = written_r_ = written_b_ = 0;
-  return true;
-}
-
 namespace {
 
 // One row of each operation, written so the compiler can vectorise it.
@@ -61,14 +42,20 @@ bool BitBlt(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int sx, 
 
   const int n = static_cast<int>(right - left);
   const int dx = static_cast<int>(x + left), srcx = static_cast<int>(sx + left);
-  dst.NoteWritten(dx, static_cast<int>(y + top), n, static_cast<int>(bottom - top));
+  dst.NoteWritten({dx, static_cast<int>(y + top), n, static_cast<int>(bottom - top)});
   for (long long j = top; j < bottom; ++j) {
     Colour* d = dst.Row(static_cast<int>(y + j)) + dx;
     const Colour* s = src.Row(static_cast<int>(sy + j)) + srcx;
     switch (op) {
-      case RasterOp::SrcCopy: std::memmove(d, s, static_cast<std::size_t>(n) * sizeof(Colour)); break;
-      case RasterOp::SrcAnd: RowAnd(d, s, n); break;
-      case RasterOp::MergePaint: RowMergePaint(d, s, n); break;
+      case RasterOp::SrcCopy:
+        std::memmove(d, s, static_cast<std::size_t>(n) * sizeof(Colour));
+        break;
+      case RasterOp::SrcAnd:
+        RowAnd(d, s, n);
+        break;
+      case RasterOp::MergePaint:
+        RowMergePaint(d, s, n);
+        break;
     }
   }
   return true;

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
+
+#include "platform/rect.h"
 
 namespace platform {
 
@@ -28,7 +31,8 @@ class Bitmap {
   int Width() const { return width_; }
   int Height() const { return height_; }
   bool Empty() const { return width_ == 0 || height_ == 0; }
-  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+  Rect Bounds() const { return {0, 0, width_, height_}; }
+  bool Contains(int x, int y) const { return Bounds().Contains(x, y); }
 
   Colour At(int x, int y) const { return pixels_[Index(x, y)]; }
   void Set(int x, int y, Colour c) { pixels_[Index(x, y)] = c & 0x00FFFFFF; }
@@ -44,9 +48,9 @@ class Bitmap {
 
   // The rectangle that block transfers have written since it was last taken: how the
   // window knows which part of a layer a Refresh has to show again.
-  void NoteWritten(int x, int y, int w, int h);
-  // Hands out the written rectangle and forgets it; false when nothing was written.
-  bool TakeWritten(int& x, int& y, int& w, int& h);
+  void NoteWritten(const Rect& r) { written_ = written_.Union(r); }
+  // Hands out the written rectangle and forgets it; empty when nothing was written.
+  Rect TakeWritten() { return std::exchange(written_, Rect{}); }
 
  private:
   std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
@@ -54,7 +58,7 @@ class Bitmap {
   int width_ = 0;
   int height_ = 0;
   std::vector<Colour> pixels_;
-  int written_l_ = 0, written_t_ = 0, written_r_ = 0, written_b_ = 0;  // empty when l == r
+  Rect written_;
 };
 
 enum class RasterOp {

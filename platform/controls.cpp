@@ -1,4 +1,5 @@
-// Properties of the controls; every change that can show marks the window for composing.
+// Properties of the controls, how each paints itself and takes the pointer. Every change
+// that can show damages the part of the window where it shows, and nothing more.
 #include "platform/controls.h"
 
 #include <algorithm>
@@ -14,59 +15,100 @@ int TwipsToPixels(double twips) { return static_cast<int>(std::floor(twips / kTw
 Colour ResolveColour(Colour c) {
   if ((c & 0x80000000u) == 0) return c & 0x00FFFFFF;
   switch (c & 0xFF) {
-    case 0x05: return kWhite;  // window background
-    case 0x06: return kBlack;  // window frame
-    case 0x08: return kBlack;  // window text
-    default: return Rgb(192, 192, 192);
+    case 0x05:
+      return kWhite;  // window background
+    case 0x06:
+      return kBlack;  // window frame
+    case 0x08:
+      return kBlack;  // window text
+    default:
+      return Rgb(192, 192, 192);
   }
 }
 
-void Control::Changed() {
-  if (form_) form_->InvalidateControl(*this);
+// ---- Control ----
+
+bool Control::OnScreen() const {
+  if (!form_) return false;
+  for (const Control* c = this; c; c = c->parent_) {
+    if (!c->visible_) return false;
+  }
+  return true;
 }
-void Control::SetVisible(bool v) {
-  if (visible_ != v) {
-    visible_ = v;
-    Changed();
+
+void Control::Attach(Form* form, PictureBox* parent) {
+  form_ = form;
+  parent_ = parent;
+}
+
+void Control::Damage(const Rect& r) const {
+  if (form_) form_->DamageInParent(*this, r);
+}
+
+void Control::Changed() const {
+  if (!form_ || !OnScreen()) return;
+  // A layer whose picture is still decoding marks the whole window rather than wait here.
+  if (Measured()) {
+    Damage(Bounds());
+  } else {
+    form_->Invalidate();
   }
 }
+
+void Control::HitAreaChanged() const {
+  if (form_) form_->HitAreaChanged();
+}
+
+void Control::SetVisible(bool v) {
+  if (visible_ == v) return;
+  // Damaged while shown: before hiding, after showing.
+  if (!v) Changed();
+  visible_ = v;
+  if (v) Changed();
+  HitAreaChanged();
+}
+
 // A move shows on both the old place and the new one.
 void Control::SetLeft(double twips) {
-  Changed();
-  left_ = twips;
-  Changed();
+  Reshape([&] { left_ = twips; });
 }
 void Control::SetTop(double twips) {
-  Changed();
-  top_ = twips;
-  Changed();
+  Reshape([&] { top_ = twips; });
 }
 
 void Windowless::Place(double left, double top, double width, double height) {
-  Changed();
-  left_ = left;
-  top_ = top;
-  width_ = width;
-  height_ = height;
-  Changed();
+  Reshape([&] {
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+  });
 }
 
-bool Windowless::HitsPixel(int x, int y) const {
-  return x >= PixelLeft() && y >= PixelTop() && x < PixelLeft() + PixelWidth() && y < PixelTop() + PixelHeight();
-}
+// ---- Label ----
 
-void Label::SetEnabled(bool e) { enabled_ = e; }  // a label without a caption shows no change
+void Label::SetEnabled(bool e) {
+  if (e == enabled_) return;
+  enabled_ = e;  // a label shows no change of its own
+  HitAreaChanged();
+}
 
 void Label::SetCaption(std::string text) {
   if (text == caption_) return;
+  // Only the pixels of the old text and the new one can change.
+  const bool shown = OnScreen() && font_;
+  const Rect before = shown ? CaptionExtent() : Rect{};
   caption_ = std::move(text);
   rendered_.reset();
-  Changed();
+  if (shown) Damage(before.Union(CaptionExtent()));
 }
+
 void Label::SetForeColor(Colour c) {
+  if (c == fore_colour_) return;
   fore_colour_ = c;
   Changed();
 }
+
 void Label::SetFont(Font f) {
   font_ = std::move(f);
   rendered_.reset();
@@ -74,72 +116,90 @@ void Label::SetFont(Font f) {
 }
 
 const CaptionImage& Label::RenderedCaption() const {
-  if (!rendered_) rendered_ = font_ ? RenderCaption(caption_, *font_) : CaptionImage{};
+  if (!rendered_) {
+    if (!font_ || caption_.empty()) {
+      rendered_.emplace();
+    } else {
+      rendered_ = form_ ? form_->Captions().Render(caption_, *font_) : RenderCaption(caption_, *font_);
+    }
+  }
   return *rendered_;
 }
 
-void Shape::PaintOnto(Bitmap& dst, int ox, int oy, int clipL, int clipT, int clipR, int clipB) const {
-  const int l = std::max({ox + PixelLeft(), clipL, 0});
-  const int t = std::max({oy + PixelTop(), clipT, 0});
-  const int r = std::min({ox + PixelLeft() + PixelWidth(), clipR, dst.Width()});
-  const int b = std::min({oy + PixelTop() + PixelHeight(), clipB, dst.Height()});
-  if (l >= r || t >= b) return;
-  // A solid fill covers the whole rectangle, so an opaque back colour never shows under it.
-  std::optional<Colour> pen;
-  if (SolidFill) {
-    pen = ResolveColour(FillColor);
-  } else if (OpaqueBack) {
-    pen = ResolveColour(BackColor);
-  }
-  if (pen) {
-    for (int y = t; y < b; ++y) {
-      Colour* row = dst.Row(y);
-      for (int x = l; x < r; ++x) {
-        row[x] = Mode == DrawMode::MaskNotPen ? (row[x] & ~*pen & 0x00FFFFFF) : *pen;
-      }
+Rect Label::CaptionExtent() const {
+  if (caption_.empty() || !font_) return {};
+  const CaptionImage& image = RenderedCaption();
+  return Rect{PixelLeft(), PixelTop(), image.width, image.height}.Intersect(Bounds());
+}
+
+void Label::Paint(Painter& painter) const {
+  if (caption_.empty() || !font_) return;
+  Painter inside = painter.Within(Bounds());
+  if (inside.Empty()) return;
+  inside.Blend(RenderedCaption(), ResolveColour(fore_colour_), 0, 0);
+}
+
+bool Label::TakesPointer(int x, int y, Hit& hit) {
+  if (!visible_ || !enabled_ || !HitsPixel(x, y)) return false;
+  hit = {this, nullptr, x - PixelLeft(), y - PixelTop()};
+  return true;
+}
+
+// ---- Shape ----
+
+void Shape::Paint(Painter& painter) const {
+  Painter p = painter.Within(Bounds());
+  if (p.Empty()) return;
+  const bool mask = Mode == DrawMode::MaskNotPen;
+  auto pen = [&](const Rect& r, Colour c) {
+    if (mask) {
+      p.MaskNot(r, c);
+    } else {
+      p.Fill(r, c);
     }
+  };
+  const int w = PixelWidth(), h = PixelHeight();
+  // A solid fill covers the whole rectangle, so an opaque back colour never shows under it.
+  if (SolidFill) {
+    pen({0, 0, w, h}, ResolveColour(FillColor));
+  } else if (OpaqueBack) {
+    pen({0, 0, w, h}, ResolveColour(BackColor));
   }
   if (Outline) {
     const Colour c = ResolveColour(BorderColor);
-    const int L = ox + PixelLeft(), T = oy + PixelTop();
-    const int R = L + PixelWidth() - 1, B = T + PixelHeight() - 1;
-    auto put = [&](int x, int y) {
-      if (x >= l && x < r && y >= t && y < b) {
-        Colour& p = dst.Row(y)[x];
-        p = Mode == DrawMode::MaskNotPen ? (p & ~c & 0x00FFFFFF) : c;
-      }
-    };
-    for (int x = L; x <= R; ++x) put(x, T), put(x, B);
-    for (int y = T + 1; y < B; ++y) put(L, y), put(R, y);
+    pen({0, 0, w, 1}, c);
+    if (h > 1) pen({0, h - 1, w, 1}, c);
+    pen({0, 1, 1, h - 2}, c);
+    if (w > 1) pen({w - 1, 1, 1, h - 2}, c);
   }
 }
 
-void PictureBox::SetPicture(std::shared_future<std::shared_ptr<const Bitmap>> pending) {
-  picture_.reset();
+// ---- PictureBox ----
+
+void PictureBox::SetPicture(PendingPicture pending) {
+  // A layer on the screen shows the change over its old place and its new one; a hidden
+  // one does not wait for its picture here.
+  const bool shown = OnScreen();
+  if (shown) Changed();
   drawn_.reset();
-  pending_ = std::move(pending);
-  Changed();
-}
-
-const std::shared_ptr<const Bitmap>& PictureBox::Picture() const {
-  if (pending_) {
-    picture_ = pending_->get();
-    pending_.reset();
-  }
-  return picture_;
+  picture_ = std::move(pending);
+  if (shown) Changed();
+  HitAreaChanged();
 }
 
 void PictureBox::SetPicture(std::shared_ptr<const Bitmap> picture) {
-  pending_.reset();
-  picture_ = std::move(picture);
+  const bool shown = OnScreen();
+  if (shown) Changed();
   // Keep the storage of a layer that is drawn into: the play field gets a fresh
   // background at every deal.
-  if (drawn_ && picture_ && picture_->Width() == drawn_->Width() && picture_->Height() == drawn_->Height()) {
-    *drawn_ = *picture_;
+  if (drawn_ && picture && picture->Width() == drawn_->Width() && picture->Height() == drawn_->Height()) {
+    *drawn_ = *picture;
   } else {
     drawn_.reset();
   }
-  Changed();
+  picture_ = PendingPicture(std::move(picture));
+  if (shown) Changed();
+  HitAreaChanged();
 }
 
 Bitmap& PictureBox::hDC() {
@@ -155,15 +215,78 @@ const Bitmap& PictureBox::Image() const {
 
 void PictureBox::Refresh() {
   ++refresh_count_;
-  int x, y, w, h;
-  if (form_ && drawn_ && drawn_->TakeWritten(x, y, w, h)) form_->InvalidateLayerArea(*this, x, y, w, h);
+  if (!drawn_) return;
+  // What was drawn is forgotten even while hidden: showing the layer shows all of it.
+  const Rect written = drawn_->TakeWritten();
+  if (!written.Empty() && OnScreen()) form_->DamageLayerClient(*this, written);
 }
 
 void PictureBox::Add(Control& child) {
   children_.push_back(&child);
-  child.parent_ = this;
-  if (form_) form_->Adopt(child, this);
+  child.Attach(form_, this);
 }
+
+void PictureBox::Attach(Form* form, PictureBox* parent) {
+  Control::Attach(form, parent);
+  for (Control* child : children_) child->Attach(form, this);
+}
+
+Rect PictureBox::Bounds() const { return {TwipsToPixels(left_), TwipsToPixels(top_), PixelWidth(), PixelHeight()}; }
+
+void PictureBox::Paint(Painter& painter) const {
+  const Rect outer = Bounds();
+  Painter p = painter.Within(outer);
+  if (p.Empty()) return;
+  const Rect client = ClientRect();
+  if (BorderWidth()) p.FillAround(client, ResolveColour(kSysWindowFrame));
+  Painter inner = p.Within(client);
+  if (!inner.Empty()) PaintClient(inner);
+}
+
+void PictureBox::PaintClient(Painter& client) const {
+  // A child layer that covers all there is to paint hides the picture, the windowless
+  // controls and the layers behind it.
+  const Rect clip = client.Clip();
+  std::size_t back = children_.size();  // one past the rearmost layer to paint
+  bool covered = false;
+  for (std::size_t i = 0; i < children_.size() && !covered; ++i) {
+    const Control& c = *children_[i];
+    if (c.Windowed() && c.Visible() && c.Bounds().Contains(clip)) back = i + 1, covered = true;
+  }
+  if (!covered) {
+    const Bitmap& image = Image();
+    // The picture is opaque: the back colour shows only where it does not reach.
+    client.FillAround(image.Bounds(), ResolveColour(BackColor));
+    client.Copy(image, 0, 0);
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+      if (!(*it)->Windowed() && (*it)->Visible()) (*it)->Paint(client);
+    }
+  }
+  for (std::size_t i = back; i-- > 0;) {
+    const Control& c = *children_[i];
+    if (c.Windowed() && c.Visible()) c.Paint(client);
+  }
+}
+
+Hit PictureBox::HitClient(int x, int y) {
+  Hit hit;
+  for (Control* c : children_) {
+    if (c->Windowed() && c->TakesPointer(x, y, hit)) return hit;
+  }
+  for (Control* c : children_) {
+    if (!c->Windowed() && c->TakesPointer(x, y, hit)) return hit;
+  }
+  return {nullptr, this, x, y};
+}
+
+bool PictureBox::TakesPointer(int x, int y, Hit& hit) {
+  const Rect outer = Bounds();
+  if (!visible_ || !outer.Contains(x, y)) return false;
+  hit = HitClient(x - outer.x - BorderWidth(), y - outer.y - BorderWidth());
+  return true;
+}
+
+// ---- Timer ----
 
 void Timer::SetEnabled(bool e) {
   if (e == enabled_) return;

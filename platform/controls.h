@@ -4,17 +4,20 @@
 
 #include <cstdint>
 #include <functional>
-#include <future>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "platform/painter.h"
+#include "platform/picture.h"
+#include "platform/rect.h"
 
 namespace platform {
 
 class Form;
+class Label;
 class PictureBox;
 
 constexpr double kTwipsPerPixel = 15.0;
@@ -42,6 +45,15 @@ using LabelMouseMoveHandler =
     std::function<void(std::int16_t index, std::int16_t button, std::int16_t shift, float x, float y)>;
 using LayerMouseMoveHandler = std::function<void(std::int16_t button, std::int16_t shift, float x, float y)>;
 
+// What the pointer reaches at a window pixel.
+struct Hit {
+  Label* label = nullptr;       // a visible, enabled label, or
+  PictureBox* layer = nullptr;  // the layer beneath when no such label lies there
+  int x = 0, y = 0;             // pixel within the label, or within the layer's client area
+};
+
+// Every control draws itself, says where it lies and whether it takes the pointer. Within
+// a parent, windowed controls (child layers) stand in front of windowless ones.
 class Control {
  public:
   Control() = default;
@@ -57,10 +69,39 @@ class Control {
   void SetTop(double twips);
   PictureBox* Parent() const { return parent_; }
 
+  // Where the control lies in its parent's client area, in pixels.
+  virtual Rect Bounds() const = 0;
+  // Whether it and every parent are visible in a window.
+  bool OnScreen() const;
+
+  // Windowed controls (child layers) stand in front of windowless ones in their parent.
+  virtual bool Windowed() const { return false; }
+  // Paints the control with the painter's origin at the parent's client (0, 0).
+  virtual void Paint(Painter& painter) const = 0;
+  // Whether the control takes the pointer at (x, y) of its parent's client area; fills hit.
+  virtual bool TakesPointer(int /*x*/, int /*y*/, Hit& /*hit*/) { return false; }
+
  protected:
   friend class Form;
   friend class PictureBox;
-  void Changed();  // something shown may have changed: the window needs composing
+  virtual void Attach(Form* form, PictureBox* parent);
+
+  // Whether Bounds can answer without waiting for a picture to decode.
+  virtual bool Measured() const { return true; }
+  // Damages r (parent's client pixels) where it shows.
+  void Damage(const Rect& r) const;
+  // Something shown may have changed over the whole control.
+  void Changed() const;
+  // What decides which control the pointer reaches has changed.
+  void HitAreaChanged() const;
+  // Show the change of place or size that f makes.
+  template <typename F>
+  void Reshape(F f) {
+    Changed();
+    f();
+    Changed();
+    HitAreaChanged();
+  }
 
   Form* form_ = nullptr;
   PictureBox* parent_ = nullptr;
@@ -79,17 +120,11 @@ class Windowless : public Control {
   int PixelTop() const { return TwipsToPixels(top_); }
   int PixelWidth() const { return TwipsToPixels(width_); }
   int PixelHeight() const { return TwipsToPixels(height_); }
-  bool HitsPixel(int x, int y) const;
+  Rect Bounds() const override { return {PixelLeft(), PixelTop(), PixelWidth(), PixelHeight()}; }
+  bool HitsPixel(int x, int y) const { return Bounds().Contains(x, y); }
 
  protected:
   double width_ = 0, height_ = 0;
-};
-
-// A caption rendered once for its text and font: coverage 0..255 per pixel.
-struct CaptionImage {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> coverage;
 };
 
 class Label : public Windowless {
@@ -105,7 +140,10 @@ class Label : public Windowless {
   const std::optional<Font>& GetFont() const { return font_; }
   void SetFont(Font f);
   MousePointer Pointer() const { return pointer_; }
-  void SetMousePointer(MousePointer p) { pointer_ = p; }
+  void SetMousePointer(MousePointer p) {
+    pointer_ = p;
+    HitAreaChanged();
+  }
 
   ClickHandler Click;
   LabelMouseMoveHandler MouseMove;
@@ -113,7 +151,14 @@ class Label : public Windowless {
   // The caption as drawn; rendered again only when the text or font changed.
   const CaptionImage& RenderedCaption() const;
 
+  void Paint(Painter& painter) const override;
+  bool TakesPointer(int x, int y, Hit& hit) override;
+
  private:
+  // Where the caption's pixels lie in the parent's client area: the caption cut to the
+  // label. The whole label when the caption has not been drawn yet.
+  Rect CaptionExtent() const;
+
   std::int16_t index_ = -1;
   bool enabled_ = true;
   std::string caption_;
@@ -132,11 +177,10 @@ class Shape : public Windowless {
   DrawMode Mode = DrawMode::CopyPen;
   bool OpaqueBack = false;  // BackStyle 1
   Colour BackColor = kSysWindowBackground;
-  bool Outline = true;      // BorderStyle 0 when false
+  bool Outline = true;  // BorderStyle 0 when false
   Colour BorderColor = kSysWindowText;
 
-  // Paints the shape onto dst, whose (0, 0) is the parent's client (0, 0), inside clip.
-  void PaintOnto(Bitmap& dst, int originX, int originY, int clipL, int clipT, int clipR, int clipB) const;
+  void Paint(Painter& painter) const override;
 };
 
 // A child window that shows a stored picture, sizes itself to it plus its border, and
@@ -147,9 +191,9 @@ class PictureBox : public Control {
   void SetPicture(std::shared_ptr<const Bitmap> picture);
   // A picture still being decoded elsewhere: the layer waits for it when it is first
   // shown, measured or drawn from, so a hidden layer's picture never holds up start-up.
-  void SetPicture(std::shared_future<std::shared_ptr<const Bitmap>> pending);
+  void SetPicture(PendingPicture pending);
   void SetPictureFrom(const PictureBox& other) { SetPicture(other.Picture()); }
-  const std::shared_ptr<const Bitmap>& Picture() const;
+  const std::shared_ptr<const Bitmap>& Picture() const { return picture_.Get(); }
 
   // The persistent image, for drawing into or copying from. Drawing shows at Refresh.
   // A layer shares its stored picture until something first draws into it.
@@ -165,6 +209,10 @@ class PictureBox : public Control {
   // Outer size in pixels: the picture plus the border.
   int PixelWidth() const { return Image().Width() + 2 * BorderWidth(); }
   int PixelHeight() const { return Image().Height() + 2 * BorderWidth(); }
+  Rect Bounds() const override;
+  bool Measured() const override { return drawn_ || picture_.Ready(); }
+  // The client area (the picture) in the layer's own outer pixels.
+  Rect ClientRect() const { return {BorderWidth(), BorderWidth(), Image().Width(), Image().Height()}; }
 
   // Children in stacking order as listed: the first is in front within its depth.
   void Add(Control& child);
@@ -172,9 +220,20 @@ class PictureBox : public Control {
 
   LayerMouseMoveHandler MouseMove;
 
+  // What the pointer reaches at (x, y) of the client area.
+  Hit HitClient(int x, int y);
+  // Paints the client area with the painter's origin at its (0, 0).
+  void PaintClient(Painter& client) const;
+
+  bool Windowed() const override { return true; }
+  void Paint(Painter& painter) const override;
+  bool TakesPointer(int x, int y, Hit& hit) override;
+
+ protected:
+  void Attach(Form* form, PictureBox* parent) override;
+
  private:
-  mutable std::shared_ptr<const Bitmap> picture_;
-  mutable std::optional<std::shared_future<std::shared_ptr<const Bitmap>>> pending_;
+  PendingPicture picture_;
   std::optional<Bitmap> drawn_;  // the persistent image once drawn into
   bool border_ = false;
   std::vector<Control*> children_;
@@ -195,6 +254,7 @@ class Timer {
 
  private:
   friend class Form;
+  friend class TimerQueue;
   Form* form_ = nullptr;
   bool enabled_ = false;
   std::int64_t deadline_ = 0;

@@ -1,5 +1,6 @@
-// The top-level window: its layers, the stacking and hit-testing rule, mouse routing,
-// the timers and the one compositor. Hosts drive it; game code only builds on it.
+// The top-level window: its layers, hit-testing and mouse routing, what to compose again,
+// and the timers. Hosts drive it; game code only builds on it. The timer queue and the
+// compositor live in files of their own.
 #pragma once
 
 #include <cstdint>
@@ -10,7 +11,11 @@
 #include <vector>
 
 #include "platform/bitmap.h"
+#include "platform/caption_cache.h"
+#include "platform/compositor.h"
 #include "platform/controls.h"
+#include "platform/rect.h"
+#include "platform/timers.h"
 
 namespace platform {
 
@@ -19,18 +24,6 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual std::int64_t NowMs() const = 0;
-};
-
-struct PixelRect {
-  int x = 0, y = 0, w = 0, h = 0;
-  bool Empty() const { return w <= 0 || h <= 0; }
-};
-
-// What the pointer reaches at a window pixel.
-struct Hit {
-  Label* label = nullptr;        // a visible, enabled label, or
-  PictureBox* layer = nullptr;   // the layer beneath when no such label lies there
-  int x = 0, y = 0;              // pixel within the label, or within the layer's client area
 };
 
 class Form {
@@ -74,49 +67,60 @@ class Form {
 
   Hit HitTest(int x, int y) const;
   MousePointer CursorAt(int x, int y) const;
+  // Changes whenever what the pointer reaches may have changed without the pointer
+  // moving: a control shown, hidden, moved or resized, a label enabled or disabled. A
+  // host looks the cursor up again only when the pointer moved or this changed.
+  std::uint64_t HitGeneration() const { return hit_generation_; }
   void PointerMove(int x, int y);
   void PointerPress(int x, int y);
   void PointerRelease(int x, int y);
 
-  std::optional<std::int64_t> NextDeadline() const;
+  std::optional<std::int64_t> NextDeadline() const { return timers_.NextDeadline(); }
   // Fires every enabled timer whose deadline has come, in deadline order, each once.
   // A timer that fell more than an interval behind keeps its rhythm and skips the rest.
   void FireDueTimers(std::int64_t now);
   // Told of every firing just before the timer's handler runs, with the deadline it
   // serves and the time it fires at (for the SDL host's opt-in timing trace).
-  std::function<void(const Timer&, std::int64_t deadline, std::int64_t now)> OnTimerFired;
+  TimerQueue::FiredHook OnTimerFired;
 
-  bool NeedsCompose() const { return !damage_.Empty(); }
-  void Invalidate() { damage_ = {0, 0, width_, height_}; }
-  void InvalidateRect(int x, int y, int w, int h);  // window pixels
+  bool NeedsCompose() const { return !compositor_.Damaged().Empty(); }
+  void Invalidate() { compositor_.Damage(Bounds()); }
+  void Invalidate(const Rect& r) { compositor_.Damage(r.Intersect(Bounds())); }  // window pixels
+  // The part of the window that will be composed again.
+  const Rect& Damaged() const { return compositor_.Damaged(); }
   // The whole window as it shows now; only the parts that changed are composed again.
-  const Bitmap& Compose();
+  const Bitmap& Compose() { return compositor_.Compose(width_, height_, back_colour_, layers_); }
   // The part of the window the last Compose drew anew.
-  PixelRect LastComposed() const { return last_composed_; }
+  const Rect& LastComposed() const { return compositor_.LastComposed(); }
+
+  // Captions drawn for the labels of this window.
+  CaptionCache& Captions() { return captions_; }
 
  private:
   friend class Timer;
   friend class Control;
   friend class PictureBox;
-  void Schedule(Timer& t);
-  void Adopt(Control& c, PictureBox* parent);
-  // Marks where a control shows; layers that move or change picture mark the whole window.
-  void InvalidateControl(const Control& c);
-  // Marks a rectangle of a layer's persistent image, in that image's pixels.
-  void InvalidateLayerArea(const PictureBox& layer, int x, int y, int w, int h);
+  Rect Bounds() const { return {0, 0, width_, height_}; }
+  void Schedule(Timer& t) { timers_.Schedule(t, Now()); }
+  void HitAreaChanged() { ++hit_generation_; }
+  // Damages r, in the pixels of c's parent's client area, where it shows on the window:
+  // not at all while c or a parent is hidden, cut to every parent's client area, and not
+  // where a layer in front covers all of it.
+  void DamageInParent(const Control& c, const Rect& r);
+  // Damages r, in the pixels of a layer's client area (its persistent image).
+  void DamageLayerClient(const PictureBox& layer, const Rect& r);
 
   int width_, height_;
   Colour back_colour_;
   std::vector<PictureBox*> layers_;
-  std::vector<Timer*> timers_;
+  TimerQueue timers_;
+  Compositor compositor_;
+  CaptionCache captions_;
   const Clock* clock_ = nullptr;
   bool ended_ = false;
-  PixelRect damage_{0, 0, 1 << 20, 1 << 20};
-  PixelRect last_composed_;
   bool button_down_ = false;
   Label* pressed_ = nullptr;
-  std::uint64_t timer_sequence_ = 0;
-  Bitmap screen_;
+  std::uint64_t hit_generation_ = 0;
   std::span<const std::uint8_t> cursor_image_;
   int cursor_hot_x_ = 0, cursor_hot_y_ = 0;
   std::vector<std::span<const std::uint8_t>> icon_images_;

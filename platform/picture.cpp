@@ -4,9 +4,10 @@
 #include <png.h>
 
 #include <bit>
-
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -78,6 +79,19 @@ bool Decode(std::span<const std::uint8_t> file, const char* name, bool alpha, Ro
 
 }  // namespace
 
+PendingPicture::PendingPicture(std::shared_ptr<const Bitmap> ready) {
+  std::promise<std::shared_ptr<const Bitmap>> now;
+  now.set_value(std::move(ready));
+  picture_ = now.get_future().share();
+}
+
+bool PendingPicture::Ready() const { return picture_.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
+
+PendingPicture PendingPicture::Start(Decoder decode, Decoding how) {
+  const auto policy = how == Decoding::OnItsOwnThread ? std::launch::async : std::launch::deferred;
+  return PendingPicture(std::async(policy, std::move(decode)).share());
+}
+
 std::shared_ptr<const Bitmap> DecodePicture(std::span<const std::uint8_t> file, const char* name) {
   // R G B 0 in memory is 0x00BBGGRR on the little-endian machines the game runs on.
   static_assert(std::endian::native == std::endian::little);
@@ -99,7 +113,8 @@ RgbaPicture DecodeRgbaPicture(std::span<const std::uint8_t> file, const char* na
     out.height = h;
     out.pixels.assign(static_cast<std::size_t>(w) * h, 0);
     std::vector<png_bytep> rows(static_cast<std::size_t>(h));
-    for (int y = 0; y < h; ++y) rows[y] = reinterpret_cast<png_bytep>(out.pixels.data() + static_cast<std::size_t>(y) * w);
+    for (int y = 0; y < h; ++y)
+      rows[y] = reinterpret_cast<png_bytep>(out.pixels.data() + static_cast<std::size_t>(y) * w);
     return rows;
   });
   if (!ok) return {};

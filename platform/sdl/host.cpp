@@ -210,9 +210,13 @@ class Window {
     trace_.Frame(ThreadCpuNs() - cpu);
   }
 
-  // The cursor the form asks for at the pointer; set only when it changes.
+  // The cursor the form asks for at the pointer; looked up again only when the pointer
+  // moved or what it reaches may have changed, and set only when it changes.
   void UpdateCursor() {
     if (!pointer_known_) return;
+    const std::uint64_t generation = form_.HitGeneration();
+    if (cursor_x_ == pointer_x_ && cursor_y_ == pointer_y_ && cursor_generation_ == generation) return;
+    cursor_x_ = pointer_x_, cursor_y_ = pointer_y_, cursor_generation_ = generation;
     const bool hand = hand_ && form_.CursorAt(pointer_x_, pointer_y_) == MousePointer::Custom;
     if (hand == hand_shown_) return;
     SDL_SetCursor(hand ? hand_ : SDL_GetDefaultCursor());
@@ -257,10 +261,10 @@ class Window {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
     const int s = scale_;
-    PixelRect area = everything ? PixelRect{0, 0, frame.Width(), frame.Height()} : form_.LastComposed();
+    const Rect area = everything ? frame.Bounds() : form_.LastComposed();
     const int l = std::max(area.x, 0), t = std::max(area.y, 0);
-    const int r = std::min({area.x + area.w, frame.Width(), surface->w / s});
-    const int b = std::min({area.y + area.h, frame.Height(), surface->h / s});
+    const int r = std::min({area.Right(), frame.Width(), surface->w / s});
+    const int b = std::min({area.Bottom(), frame.Height(), surface->h / s});
     if (l >= r || t >= b) return;
     const int n = r - l;
     const std::size_t bytes = static_cast<std::size_t>(n) * s * sizeof(Uint32);
@@ -389,7 +393,9 @@ class Window {
   bool pointer_known_ = false;
   bool second_of_double_ = false;
   int pointer_x_ = 0, pointer_y_ = 0;  // in game pixels
-  std::vector<Uint32> row_;            // one row in the surface's layout, to compare before sending
+  int cursor_x_ = -1, cursor_y_ = -1;  // where the cursor was last looked up
+  std::uint64_t cursor_generation_ = 0;
+  std::vector<Uint32> row_;  // one row in the surface's layout, to compare before sending
 };
 
 void ReportFirstFrame() {

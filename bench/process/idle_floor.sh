@@ -1,0 +1,112 @@
+#!/bin/bash
+# shellcheck disable=SC1091,SC2154 # tests/lib/xserver.sh sets work and xvfb_pid
+# The game idling against the floor (zuzaz_floor: an SDL2 window that wakes as often and
+# does nothing else), run alternately in one private X server so that both see the same
+# machine: the title screen against floor A, the play field against floor B, each run
+# <seconds> long, <pairs> times. CPU comes from every thread's own run time, the X
+# server's likewise, wake-ups from every thread's voluntary context switches.
+#
+# usage: idle_floor.sh <zuzaz> <zuzaz_floor> [pairs] [seconds]
+# Prints "<figure> <value>" lines: the ratios (sums over the runs), the busiest thread's
+# wake-ups per second (game, then floor), and one game run's wake-ups per thread.
+set -u
+zuzaz=${1:?usage: idle_floor.sh <zuzaz> <zuzaz_floor> [pairs] [seconds]}
+floor=${2:?usage: idle_floor.sh <zuzaz> <zuzaz_floor> [pairs] [seconds]}
+pairs=${3:-3}
+seconds=${4:-20}
+
+source "$(dirname "$0")/../../tests/lib/xserver.sh"
+die() { echo "idle_floor: $*" >&2; exit 2; }
+start_xserver || die "Xvfb did not start"
+export SDL_AUDIODRIVER=dummy # an open device whose thread runs, as with a real sound card
+
+run_ns() { # run time of every thread of process $1 so far; $2: a thread name to leave out
+  local total=0 run t
+  for t in /proc/"$1"/task/*; do
+    [ -n "${2:-}" ] && grep -q "^$2" "$t/comm" && continue
+    read -r run _ <"$t/schedstat" && total=$((total + run))
+  done
+  echo "$total"
+}
+switches() { # "<thread name> <voluntary switches>" per thread of process $1
+  local t
+  for t in /proc/"$1"/task/*; do
+    echo "$(tr ' ' _ <"$t/comm")_${t##*/} $(awk '/^voluntary_ctxt_switches/ {print $2}' "$t/status")"
+  done
+}
+
+# measure <label>: idles $seconds, then appends to $work/runs "<label> <cpu ns/s> <x server
+# ns/s> <busiest thread's wakes/s> <cpu ns/s without SDL's audio thread> <wakes/s per thread...>".
+measure() {
+  sleep 1
+  local c0 x0 c1 x1 t0 t1 q0 q1
+  switches "$game_pid" >"$work/sw0"
+  c0=$(run_ns "$game_pid") q0=$(run_ns "$game_pid" SDLAudio) x0=$(run_ns "$xvfb_pid") t0=$(date +%s%N)
+  sleep "$seconds"
+  c1=$(run_ns "$game_pid") q1=$(run_ns "$game_pid" SDLAudio) x1=$(run_ns "$xvfb_pid") t1=$(date +%s%N)
+  switches "$game_pid" >"$work/sw1"
+  local per_thread
+  per_thread=$(awk -v ns=$((t1 - t0)) 'NR == FNR {a[$1] = $2; next} {printf "%s=%.1f ", $1, ($2 - a[$1]) * 1e9 / ns}' \
+    "$work/sw0" "$work/sw1")
+  local busiest
+  busiest=$(echo "$per_thread" | tr ' ' '\n' | awk -F= 'NF == 2 && $2 > m {m = $2} END {printf "%.1f", m}')
+  local ns=$((t1 - t0))
+  echo "$1 $(((c1 - c0) * 1000000000 / ns)) $(((x1 - x0) * 1000000000 / ns)) $busiest $(((q1 - q0) * 1000000000 / ns)) $per_thread" >>"$work/runs"
+}
+stop() {
+  kill -TERM "$game_pid" 2>/dev/null
+  wait "$game_pid" 2>/dev/null
+  game_pid=""
+}
+window_of() { xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1; }
+has_window() { [ -n "$(window_of)" ]; }
+
+game() { # game title|field
+  "$zuzaz" 2>"$work/stderr" &
+  game_pid=$!
+  poll 20 has_window || die "no game window: $(cat "$work/stderr")"
+  local w
+  w=$(window_of)
+  xdotool mousemove --window "$w" 300 120 # the sky: nothing under the pointer
+  if [ "$1" = field ]; then
+    xdotool mousemove --window "$w" 172 224 click 1
+    sleep 0.3
+    xdotool mousemove --window "$w" 316 324 click 1
+    sleep 0.3
+    xdotool mousemove --window "$w" 300 120
+  fi
+  measure "game_$1"
+  stop
+}
+floor_run() { # floor A|B
+  "$floor" "$1" 2>"$work/stderr" &
+  game_pid=$!
+  poll 20 grep -q "window shown" "$work/stderr" || die "no floor window: $(cat "$work/stderr")"
+  measure "floor_$1"
+  stop
+}
+
+: >"$work/runs"
+for ((p = 0; p < pairs; ++p)); do
+  game title
+  floor_run A
+  game field
+  floor_run B
+done
+cp "$work/runs" "${IDLE_FLOOR_RUNS:-/dev/null}" 2>/dev/null
+
+# ratio <game label> <floor label> <column>: the sum over runs of the game's, over the floor's.
+ratio() {
+  awk -v g="$1" -v f="$2" -v c="$3" '$1 == g {a += $c} $1 == f {b += $c} END {printf "%.2f", b ? a / b : 0}' "$work/runs"
+}
+most() { awk -v l="$1" '$1 == l && $4 > m {m = $4} END {printf "%.1f", m}' "$work/runs"; }
+echo "title_cpu_ratio $(ratio game_title floor_A 2)"
+echo "field_cpu_ratio $(ratio game_field floor_B 2)"
+echo "field_xserver_ratio $(ratio game_field floor_B 3)"
+echo "title_cpu_ratio_without_audio $(ratio game_title floor_A 5)"
+echo "field_cpu_ratio_without_audio $(ratio game_field floor_B 5)"
+echo "title_wakes $(most game_title) $(most floor_A)"
+echo "field_wakes $(most game_field) $(most floor_B)"
+for l in game_title game_field; do
+  echo "threads_$l $(awk -v l="$l" '$1 == l {for (i = 6; i <= NF; ++i) printf "%s ", $i; exit}' "$work/runs")"
+done

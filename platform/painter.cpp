@@ -1,0 +1,62 @@
+// The painter's clipped drawing operations.
+#include "platform/painter.h"
+
+#include <algorithm>
+
+namespace platform {
+
+Painter Painter::Within(const Rect& area) const { return Painter(target_, OnTarget(area), x_ + area.x, y_ + area.y); }
+
+void Painter::Fill(const Rect& r, Colour c) {
+  const Rect t = OnTarget(r);
+  for (int y = t.y; y < t.Bottom(); ++y) std::fill(target_->Row(y) + t.x, target_->Row(y) + t.Right(), c);
+}
+
+void Painter::FillAround(const Rect& r, Colour c) {
+  const Rect keep = OnTarget(r);
+  if (keep.Empty()) {
+    Fill(Clip(), c);
+    return;
+  }
+  // Above, below, then left and right of what is kept.
+  const Rect parts[] = {Rect::FromEdges(clip_.x, clip_.y, clip_.Right(), keep.y),
+                        Rect::FromEdges(clip_.x, keep.Bottom(), clip_.Right(), clip_.Bottom()),
+                        Rect::FromEdges(clip_.x, keep.y, keep.x, keep.Bottom()),
+                        Rect::FromEdges(keep.Right(), keep.y, clip_.Right(), keep.Bottom())};
+  for (const Rect& part : parts) Fill(part.Translated(-x_, -y_), c);
+}
+
+void Painter::MaskNot(const Rect& r, Colour pen) {
+  const Rect t = OnTarget(r);
+  const Colour keep = ~pen & 0x00FFFFFFu;
+  for (int y = t.y; y < t.Bottom(); ++y) {
+    Colour* row = target_->Row(y);
+    for (int x = t.x; x < t.Right(); ++x) row[x] &= keep;
+  }
+}
+
+void Painter::Copy(const Bitmap& src, int x, int y) {
+  const Rect t = OnTarget(src.Bounds().Translated(x, y));
+  if (t.Empty()) return;
+  BitBlt(*target_, t.x, t.y, t.width, t.height, src, t.x - x - x_, t.y - y - y_, RasterOp::SrcCopy);
+}
+
+void Painter::Blend(const CaptionImage& image, Colour c, int x, int y) {
+  const Rect t = OnTarget(Rect{x, y, image.width, image.height});
+  const int left = x + x_, top = y + y_;  // the image's (0, 0) on the target
+  for (int py = t.y; py < t.Bottom(); ++py) {
+    Colour* row = target_->Row(py);
+    const std::uint8_t* cov = image.coverage.data() + static_cast<std::size_t>(py - top) * image.width;
+    for (int px = t.x; px < t.Right(); ++px) {
+      const unsigned a = cov[px - left];
+      if (a == 0) continue;
+      const Colour d = row[px];
+      auto mix = [a](unsigned fg, unsigned bg) { return (fg * a + bg * (255 - a) + 127) / 255; };
+      row[px] = Rgb(static_cast<std::uint8_t>(mix(RedOf(c), RedOf(d))),
+                    static_cast<std::uint8_t>(mix(GreenOf(c), GreenOf(d))),
+                    static_cast<std::uint8_t>(mix(BlueOf(c), BlueOf(d))));
+    }
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,31 @@
+// The timer queue: which timer fires next, and firing those whose deadline has come.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/controls.h"
+
+namespace platform {
+
+class TimerQueue {
+ public:
+  using FiredHook = std::function<void(const Timer&, std::int64_t deadline, std::int64_t now)>;
+
+  void Add(Timer& timer, std::int64_t now);
+  // Starts the timer's first interval at now.
+  void Schedule(Timer& timer, std::int64_t now);
+  std::optional<std::int64_t> NextDeadline() const;
+  // Fires every enabled timer whose deadline has come, in deadline order, each once, until
+  // ended() says the program is over. A timer that fell more than an interval behind keeps
+  // its rhythm and skips the rest. fired, when set, hears of each firing first.
+  void FireDue(std::int64_t now, const std::function<bool()>& ended, const FiredHook& fired);
+
+ private:
+  std::vector<Timer*> timers_;
+  std::uint64_t sequence_ = 0;  // breaks ties between timers due at the same moment
+};
+
+}  // namespace platform

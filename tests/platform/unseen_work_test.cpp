@@ -1,0 +1,209 @@
+// No work for what cannot be seen: what a change damages on the window, what a compose
+// paints, when the pointer's target may have changed, and captions put together from
+// cached glyphs drawing exactly as the font renderer does.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/caption.h"
+#include "platform/caption_cache.h"
+#include "platform/controls.h"
+#include "platform/form.h"
+#include "platform/headless/host.h"
+
+namespace {
+
+using platform::Bitmap;
+using platform::Form;
+using platform::Label;
+using platform::PictureBox;
+using platform::Rect;
+
+double Tw(int pixels) { return pixels * 15.0; }
+
+std::shared_ptr<const Bitmap> Plain(int w, int h, platform::Colour c) { return std::make_shared<Bitmap>(w, h, c); }
+
+// A windowless control that counts how often it is painted.
+class Counter : public platform::Windowless {
+ public:
+  int paints = 0;
+  void Paint(platform::Painter&) const override { ++const_cast<Counter*>(this)->paints; }
+};
+
+// Window 80 x 60. Window pixels of each control:
+//   front   40-79, 0-59   a layer in front of the right half
+//   back     0-79, 0-59   the rear layer; on it:
+//     clock   4-43, 4-23    a label with a caption
+//     counter 10-19, 30-39  counts its paints
+//   hidden  0-79, 0-59    a hidden layer in front of everything, with a label
+class UnseenWorkTest : public ::testing::Test {
+ public:
+  Form form{80, 60, platform::kBlack};
+  PictureBox hidden, front, back;
+  Label clock, hidden_label;
+  Counter counter;
+  platform::headless::Host host{form};
+
+  UnseenWorkTest() {
+    hidden.SetPicture(Plain(80, 60, 0x00112233));
+    front.SetPicture(Plain(40, 60, 0x00445566));
+    back.SetPicture(Plain(80, 60, 0x00778899));
+    front.SetLeft(Tw(40));
+    clock.Place(Tw(4), Tw(4), Tw(40), Tw(20));
+    clock.SetFont(platform::Font{"MS Sans Serif", 12, 700, 0});
+    clock.SetCaption("1");
+    counter.Place(Tw(10), Tw(30), Tw(10), Tw(10));
+    hidden_label.Place(0, 0, Tw(20), Tw(20));
+    hidden_label.SetFont(platform::Font{"MS Sans Serif", 12, 700, 0});
+    back.Add(clock);
+    back.Add(counter);
+    hidden.Add(hidden_label);
+    hidden.SetVisible(false);
+    form.AddLayer(hidden);
+    form.AddLayer(front);
+    form.AddLayer(back);
+    host.Screen();  // all composed: nothing damaged from here on
+  }
+
+  // The caption's pixels in the window, cut to its label.
+  Rect ClockText() const {
+    const platform::CaptionImage& image = clock.RenderedCaption();
+    return Rect{4, 4, image.width, image.height}.Intersect({4, 4, 40, 20});
+  }
+};
+
+TEST_F(UnseenWorkTest, AChangeDamagesOnlyWhereItShows) {
+  const Bitmap ink(6, 6, platform::kWhite);
+  const struct {
+    const char* what;
+    void (*change)(UnseenWorkTest&, const Bitmap&);
+    Rect damaged;
+  } table[] = {
+      {"drawing into a hidden layer",
+       [](UnseenWorkTest& t, const Bitmap& ink) {
+         platform::BitBlt(t.hidden.hDC(), 2, 2, 6, 6, ink, 0, 0, platform::RasterOp::SrcCopy);
+         t.hidden.Refresh();
+       },
+       {}},
+      {"a caption in a hidden layer", [](UnseenWorkTest& t, const Bitmap&) { t.hidden_label.SetCaption("42"); }, {}},
+      {"moving a label in a hidden layer",
+       [](UnseenWorkTest& t, const Bitmap&) { t.hidden_label.SetLeft(Tw(30)); },
+       {}},
+      {"drawing behind a layer that covers it",
+       [](UnseenWorkTest& t, const Bitmap& ink) {
+         platform::BitBlt(t.back.hDC(), 50, 10, 6, 6, ink, 0, 0, platform::RasterOp::SrcCopy);
+         t.back.Refresh();
+       },
+       {}},
+      {"drawing partly behind a layer",
+       [](UnseenWorkTest& t, const Bitmap& ink) {
+         platform::BitBlt(t.back.hDC(), 37, 10, 6, 6, ink, 0, 0, platform::RasterOp::SrcCopy);
+         t.back.Refresh();
+       },
+       {37, 10, 6, 6}},
+      {"enabling and disabling a label",
+       [](UnseenWorkTest& t, const Bitmap&) {
+         t.clock.SetEnabled(false);
+         t.clock.SetEnabled(true);
+       },
+       {}},
+      {"showing the hidden layer", [](UnseenWorkTest& t, const Bitmap&) { t.hidden.SetVisible(true); }, {0, 0, 80, 60}},
+  };
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.what);
+    row.change(*this, ink);
+    EXPECT_EQ(form.Damaged(), row.damaged);
+    host.Screen();
+  }
+}
+
+TEST_F(UnseenWorkTest, ACaptionChangeDamagesTheOldTextAndTheNewOnly) {
+  const Rect one = ClockText();
+  clock.SetCaption("1000");
+  const Rect thousand = ClockText();
+  ASSERT_GT(thousand.width, one.width);
+  EXPECT_EQ(form.Damaged(), one.Union(thousand));
+  host.Screen();
+  clock.SetCaption("7");
+  EXPECT_EQ(form.Damaged(), thousand.Union(ClockText()));
+  // The partial compose shows what a full one does.
+  const Bitmap partial = host.Screen();
+  form.Invalidate();
+  EXPECT_EQ(form.Compose(), partial);
+}
+
+TEST_F(UnseenWorkTest, ALayerCoveringTheDamageHidesWhatLiesBehindIt) {
+  const int before = counter.paints;
+  form.Invalidate({12, 32, 4, 4});  // over the counter
+  host.Screen();
+  EXPECT_EQ(counter.paints, before + 1);
+  hidden.SetVisible(true);  // now in front of all of it
+  host.Screen();
+  form.Invalidate({12, 32, 4, 4});
+  host.Screen();
+  EXPECT_EQ(counter.paints, before + 1) << "painted behind a layer that covers the damage";
+}
+
+TEST_F(UnseenWorkTest, ThePointersTargetChangesOnlyWithWhatHitTestingReads) {
+  const struct {
+    const char* what;
+    void (*change)(UnseenWorkTest&);
+    bool changes;
+  } table[] = {
+      {"a caption", [](UnseenWorkTest& t) { t.clock.SetCaption("99"); }, false},
+      {"drawing and a refresh",
+       [](UnseenWorkTest& t) {
+         t.back.hDC().Set(1, 1, 0);
+         t.back.Refresh();
+       },
+       false},
+      {"a colour", [](UnseenWorkTest& t) { t.clock.SetForeColor(0x000000FF); }, false},
+      {"a label disabled", [](UnseenWorkTest& t) { t.clock.SetEnabled(false); }, true},
+      {"a label hidden", [](UnseenWorkTest& t) { t.clock.SetVisible(false); }, true},
+      {"a label moved", [](UnseenWorkTest& t) { t.clock.SetTop(Tw(9)); }, true},
+      {"a layer shown", [](UnseenWorkTest& t) { t.hidden.SetVisible(true); }, true},
+      {"a layer moved", [](UnseenWorkTest& t) { t.front.SetLeft(Tw(30)); }, true},
+  };
+  for (const auto& row : table) {
+    const std::uint64_t before = form.HitGeneration();
+    row.change(*this);
+    EXPECT_EQ(form.HitGeneration() != before, row.changes) << row.what;
+  }
+}
+
+// Captions of the fonts the game uses, put together from glyphs, against whole renders.
+TEST(CaptionCacheTest, PutTogetherCaptionsDrawAsTheRendererDoes) {
+  platform::CaptionCache cache;
+  const platform::Font fonts[] = {{"MS Sans Serif", 18, 700, 178},
+                                  {"MS Sans Serif", 13.5, 700, 178},
+                                  {"Traditional Arabic", 72, 700, 178},
+                                  {"MS Sans Serif", 8.25, 400, 0}};
+  std::vector<std::string> texts = {"X", "Zuzaz", "MM", "Play Again", "18446744073709551615"};
+  for (int n = 0; n < 1100; ++n) texts.push_back(std::to_string(n));
+  for (const platform::Font& font : fonts) {
+    for (const std::string& text : texts) {
+      const platform::CaptionImage whole = platform::RenderCaption(text, font);
+      const platform::CaptionImage cached = cache.Render(text, font);
+      ASSERT_EQ(cached.width, whole.width) << text << " in " << font.face << " " << font.points;
+      ASSERT_EQ(cached.height, whole.height) << text;
+      ASSERT_EQ(cached.coverage, whole.coverage) << text << " in " << font.face << " " << font.points;
+    }
+  }
+}
+
+TEST(CaptionCacheTest, ACountingReadOutStopsAskingTheRenderer) {
+  platform::CaptionCache cache;
+  const platform::Font font{"MS Sans Serif", 18, 700, 178};
+  for (int n = 0; n < 1000; ++n) cache.Render(std::to_string(n), font);  // every digit and pair seen
+  for (int n = 1000; n < 1300; ++n) {
+    const std::string text = std::to_string(n);
+    const int renders = cache.Renders();
+    cache.Render(text, font);
+    // "11" is kerned in this face: only counts with it go to the renderer again.
+    EXPECT_EQ(cache.Renders() - renders, text.find("11") == std::string::npos ? 0 : 1) << text;
+  }
+}
+
+}  // namespace
