@@ -64,8 +64,8 @@ void Tint(Shape& shape, const TwipsRect& r, bool opaque_back) {
   shape.BackColor = platform::kSysWindowBackground;
 }
 
-void Layer(PictureBox& layer, const PendingBitmap& picture, double left, double top,
-           bool visible, bool border = false) {
+void Layer(PictureBox& layer, const PendingBitmap& picture, double left, double top, bool visible,
+           bool border = false) {
   layer.SetBorder(border);
   layer.SetPicture(picture);
   layer.SetLeft(left);

@@ -6,7 +6,6 @@
 // counter "x_memcpy" is its time over the baseline's (goal: SrcCopy within 1.5, SrcAnd
 // and MergePaint within 3), and a table of the same figures is printed when the run ends.
 #include <benchmark/benchmark.h>
-
 #include <time.h>
 
 #include <algorithm>

@@ -9,8 +9,8 @@
 set -u
 zuzaz=$1 expected=$2 onsets=$3 runs=${4:-3} gap=${5:-3}
 
-# shellcheck source-path=SCRIPTDIR source=../tests/lib/xserver.sh
-source "$(dirname "$0")/../tests/lib/xserver.sh"
+# shellcheck source-path=SCRIPTDIR source=../tools/xserver.sh
+source "$(dirname "$0")/../tools/xserver.sh"
 die() { echo "cue_latency: $*" >&2; exit 2; }
 for tool in "$zuzaz" "$expected" "$onsets"; do [ -x "$tool" ] || die "cannot run $tool"; done
 

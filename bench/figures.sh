@@ -17,18 +17,21 @@
 # Where a figure has a reference measured in the same run, it is given as a ratio to it.
 #
 # usage: bench/figures.sh <build dir>      (a Release build; exit status 1 when a goal is missed)
+# shellcheck disable=SC2317  # the helpers below run through poll
 set -u
 build=${1:?usage: bench/figures.sh <build dir>}
 here=$(cd "$(dirname "$0")" && pwd)
 zuzaz=$build/app/zuzaz
 bench=$build/bench/zuzaz_bench
 floor=$build/bench/zuzaz_floor
-[ -x "$zuzaz" ] && [ -x "$bench" ] && [ -x "$floor" ] ||
-  { echo "figures: build zuzaz, zuzaz_bench and zuzaz_floor in $build first" >&2; exit 2; }
+if ! [ -x "$zuzaz" ] || ! [ -x "$bench" ] || ! [ -x "$floor" ]; then
+  echo "figures: build zuzaz, zuzaz_bench and zuzaz_floor in $build first" >&2
+  exit 2
+fi
 jitter_seconds=30
 idle_seconds=10
 
-source "$(dirname "$0")/../tests/lib/xserver.sh"
+source "$(dirname "$0")/../tools/xserver.sh"
 die() { echo "figures: $*" >&2; exit 2; }
 
 # ---------------------------------------------------------------- the real window
@@ -113,6 +116,7 @@ cross "${man_start[@]}"        # the man alone: the wolf eats the sheep
 sleep 0.3                      # the failure panel
 click "${play_again[@]}"
 xdotool mousemove --window "$window" "${close_x[@]}" click 1
+# shellcheck disable=SC2016  # expanded by eval at each try, not here
 poll 10 eval '! kill -0 "$game_pid" 2>/dev/null' || die "the red X did not end the game"
 wait "$time_pid"
 game_pid=""
@@ -207,11 +211,11 @@ echo
 printf '| %-54s | %-62s | %-20s | %-6s |\n' figure measured goal verdict
 printf '|%s|%s|%s|%s|\n' "$(printf -- '-%.0s' {1..56})" "$(printf -- '-%.0s' {1..64})" "$(printf -- '-%.0s' {1..22})" "$(printf -- '-%.0s' {1..8})"
 row "a crossing in the real window, vs 800 ms" "ratio $ratio_median median, $ratio_max max ($crossings crossings)" "under 1.02" \
-  "$(((crossings > 0)) && lt "$ratio_max" 1.02 || echo 0)"
+  "$( ((crossings > 0)) && lt "$ratio_max" 1.02 || echo 0)"
 row "20 ms timer lateness, ${jitter_seconds} s" "p99 $((p99_20 / 1000)).$(printf '%03d' $((p99_20 % 1000))) ms (median $p50_20 us, max $max_20 us, $n20 ticks)" "p99 under 2 ms" \
-  "$(((n20 > 0 && p99_20 < 2000)) && echo 1 || echo 0)"
+  "$( ((n20 > 0 && p99_20 < 2000)) && echo 1 || echo 0)"
 row "50 ms timer lateness, ${jitter_seconds} s" "p99 $((p99_50 / 1000)).$(printf '%03d' $((p99_50 % 1000))) ms (median $p50_50 us, max $max_50 us, $n50 ticks)" "p99 under 2 ms" \
-  "$(((n50 > 0 && p99_50 < 2000)) && echo 1 || echo 0)"
+  "$( ((n50 > 0 && p99_50 < 2000)) && echo 1 || echo 0)"
 ratio_row() { # ratio_row <figure> <game value> <reference value> <reference name> <goal> [note]
   local r
   r=$(awk -v a="$2" -v b="$3" 'BEGIN {printf "%.2f", b ? a / b : 0}')
@@ -248,10 +252,10 @@ for op in SrcCopy:1.5 SrcAnd:3 MergePaint:3; do
   row "BitBlt ${op%%:*} vs memcpy of the same bytes" "${ratio}x ($(awk -v n="$ns" 'BEGIN {printf "%.1f", n / 1000}') us per 240 x 200 block)" "under ${op#*:}x" "$(lt "$ratio" "${op#*:}")"
 done
 row "start to first frame" "$first_frame" "under 100 ms" "$(process_ok 'first frame' && echo 1 || echo 0)"
-row "peak memory (RSS) of a whole game played" "$((rss_kb / 1024)).$((rss_kb % 1024 * 10 / 1024)) MB" "under 30 MB" "$(((rss_kb < 30 * 1024)) && echo 1 || echo 0)"
+row "peak memory (RSS) of a whole game played" "$((rss_kb / 1024)).$((rss_kb % 1024 * 10 / 1024)) MB" "under 30 MB" "$( ((rss_kb < 30 * 1024)) && echo 1 || echo 0)"
 row "CPU idle on the title screen" "$title_idle" "under 1 % of a core" "$(process_ok 'idle CPU' && echo 1 || echo 0)"
 row "CPU idle on the play field" "$((field_idle_permille / 1000)).$(printf '%03d' $((field_idle_permille % 1000))) % of one core over ${idle_seconds} s" "under 1 % of a core" \
-  "$(((field_idle_permille < 1000)) && echo 1 || echo 0)"
+  "$( ((field_idle_permille < 1000)) && echo 1 || echo 0)"
 while IFS=$'\t' read -r figure measured goal met; do
   row "$figure" "$measured" "$goal" "$met"
 done <"$work/scale.txt"

@@ -11,12 +11,14 @@ zuzaz_build_packages=(
 )
 # To test it: the test and benchmark libraries, the art generator, a private X server and
 # its tools, the sound checks, the tools that build and check the Debian package, and
-# clang with its fuzzing runtime (and llvm-symbolizer) for the fuzz targets.
+# clang with its fuzzing runtime (and llvm-symbolizer) for the fuzz targets, and the
+# style checks.
 zuzaz_test_packages=(
   libgtest-dev libbenchmark-dev libcairo2-dev
   xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick sox time
   dpkg-dev lintian desktop-file-utils appstream man-db
   clang-14 libclang-rt-14-dev llvm-14
+  clang-format shellcheck
 )
 # The browser build (web/build) and its test: the compiler, Debian's source tools for
 # the libraries it compiles, and the browser.

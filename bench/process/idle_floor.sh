@@ -1,5 +1,5 @@
 #!/bin/bash
-# shellcheck disable=SC1091,SC2154 # tests/lib/xserver.sh sets work and xvfb_pid
+# shellcheck disable=SC1091,SC2154 # tools/xserver.sh sets work and xvfb_pid
 # The game idling against the floor (zuzaz_floor: an SDL2 window that wakes as often and
 # does nothing else), run alternately in one private X server so that both see the same
 # machine: the title screen against floor A, the play field against floor B, each run
@@ -15,7 +15,7 @@ floor=${2:?usage: idle_floor.sh <zuzaz> <zuzaz_floor> [pairs] [seconds]}
 pairs=${3:-3}
 seconds=${4:-20}
 
-source "$(dirname "$0")/../../tests/lib/xserver.sh"
+source "$(dirname "$0")/../../tools/xserver.sh"
 die() { echo "idle_floor: $*" >&2; exit 2; }
 start_xserver || die "Xvfb did not start"
 export SDL_AUDIODRIVER=dummy # an open device whose thread runs, as with a real sound card

@@ -9,7 +9,7 @@ zuzaz=${1:?usage: process_figures.sh <zuzaz>}
 runs=5          # starts timed for the first frame
 idle_seconds=10
 
-source "$(dirname "$0")/../../tests/lib/xserver.sh"
+source "$(dirname "$0")/../../tools/xserver.sh"
 die() { echo "process_figures: $*" >&2; exit 2; }
 
 start_xserver || die "Xvfb did not start"
@@ -59,10 +59,10 @@ cpu1=$(cpu_ns)
 t1=$(date +%s%N)
 stop_game
 
-sorted=($(printf '%s\n' "${frames[@]}" | sort -n))
+mapfile -t sorted < <(printf '%s\n' "${frames[@]}" | sort -n)
 median_us=${sorted[$((runs / 2))]}
 max_us=${sorted[$((runs - 1))]}
-sorted_cpu=($(printf '%s\n' "${cpus[@]}" | sort -n))
+mapfile -t sorted_cpu < <(printf '%s\n' "${cpus[@]}" | sort -n)
 median_cpu=${sorted_cpu[$((runs / 2))]}
 rss_kb=$(awk -F': ' '/Maximum resident set size/ {print $2}' "$work/time.txt")
 cpu_permille=$(((cpu1 - cpu0) * 100000 / (t1 - t0)))  # thousandths of a percent of one core

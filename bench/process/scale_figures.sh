@@ -12,7 +12,7 @@ zuzaz=${1:?usage: scale_figures.sh <zuzaz>}
 idle_seconds=5
 crossings=6
 
-source "$(dirname "$0")/../../tests/lib/xserver.sh"
+source "$(dirname "$0")/../../tools/xserver.sh"
 die() { echo "scale_figures: $*" >&2; exit 2; }
 
 xserver_screen=3840x2160

@@ -105,9 +105,7 @@ struct MenuScreen {
 // the ground alone; and no letter may stick out of the hotspot that covers it.
 TEST(ScreenPictures, MenuEntriesAreYellowOnRedOutlineInsideTheirHotspots) {
   const MenuScreen screens[] = {
-      {"title.png",
-       {88, 200, 256, 328},
-       {{136, 208, 208, 240}, {104, 248, 240, 280}, {96, 288, 248, 320}}},
+      {"title.png", {88, 200, 256, 328}, {{136, 208, 208, 240}, {104, 248, 240, 280}, {96, 288, 248, 320}}},
       {"instructions.png", {272, 300, 368, 340}, {{280, 312, 352, 336}}},
   };
   for (const MenuScreen& s : screens) {
@@ -160,10 +158,14 @@ TEST(ScreenPictures, PlayFieldHasTimeCaptionBanksAndRiverWhereTheGameDrawsOnThem
   auto grass = [](Rgba c) { return c.g > c.r + 30 && c.g > c.b + 30; };
   auto bluish = [](Rgba c) { return c.b > c.r + 30 && c.b >= c.g - 10; };
   const Landmark marks[] = {
-      {"goal bank under the wolf", 80, 285, grass},     {"goal bank under the cabbage", 90, 405, grass},
-      {"start bank under the wolf", 565, 285, grass},   {"start bank under the cabbage", 570, 405, grass},
-      {"river under the boat at the goal", 250, 330, bluish}, {"river mid-stream", 330, 420, bluish},
-      {"river under the boat at the start", 400, 300, bluish}, {"sky above the river", 330, 150, bluish},
+      {"goal bank under the wolf", 80, 285, grass},
+      {"goal bank under the cabbage", 90, 405, grass},
+      {"start bank under the wolf", 565, 285, grass},
+      {"start bank under the cabbage", 570, 405, grass},
+      {"river under the boat at the goal", 250, 330, bluish},
+      {"river mid-stream", 330, 420, bluish},
+      {"river under the boat at the start", 400, 300, bluish},
+      {"sky above the river", 330, 150, bluish},
   };
   for (const Landmark& m : marks) EXPECT_TRUE(m.is(bg.At(m.x, m.y))) << m.what;
 }
@@ -225,8 +227,8 @@ TEST(ScreenPictures, GeneratorReproducesTheCommittedFiles) {
   fs::create_directories(out);
   const std::string cmd = std::string(ART_SCREENS_PATH) + " " + out.string() + " " + kAssets;
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-  for (const char* f : {"background.png", "title.png", "instructions.png", "failed.png", "succeeded.png",
-                        "hand.png", "click.WAV", "end.WAV"}) {
+  for (const char* f : {"background.png", "title.png", "instructions.png", "failed.png", "succeeded.png", "hand.png",
+                        "click.WAV", "end.WAV"}) {
     EXPECT_TRUE(ReadBytes((out / f).string()) == ReadBytes(kAssets + "/" + f)) << f << " differs";
   }
   fs::remove_all(out);

@@ -31,9 +31,7 @@ struct Picture {
   bool White(int x, int y) const {
     return Channel(x, y, 0) == 255 && Channel(x, y, 1) == 255 && Channel(x, y, 2) == 255;
   }
-  std::uint8_t Channel(int x, int y, int c) const {
-    return rgb[(static_cast<std::size_t>(y) * width + x) * 3 + c];
-  }
+  std::uint8_t Channel(int x, int y, int c) const { return rgb[(static_cast<std::size_t>(y) * width + x) * 3 + c]; }
 };
 
 struct FileCloser {
@@ -104,9 +102,7 @@ struct Box {
 struct CellCase {
   const char* what;
   int cellX, cellY, width, height;
-  Box Expected() const {
-    return {cellX + 5, cellY + 93 - height + 1, cellX + 5 + width - 1, cellY + 93};
-  }
+  Box Expected() const { return {cellX + 5, cellY + 93 - height + 1, cellX + 5 + width - 1, cellY + 93}; }
 };
 
 constexpr CellCase kCells[] = {
@@ -137,8 +133,7 @@ class Sheets : public ::testing::Test {
     for (int y = area.top; y <= std::min(area.bottom, kHeight - 1); ++y) {
       for (int x = area.left; x <= std::min(area.right, kWidth - 1); ++x) {
         if (!mask_->Black(x, y)) continue;
-        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x),
-               std::max(box.bottom, y)};
+        box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x), std::max(box.bottom, y)};
       }
     }
     return box;
@@ -168,8 +163,7 @@ TEST_F(Sheets, EachFigureHasItsBoundingBoxInItsCell) {
     // A cell's own band: 120 rows of a figure cell (its last 10 belong to the row below),
     // and what exists of the boat cell.
     const int cellWidth = cell.width > 130 ? 230 : 130;
-    const Box area{cell.cellX, cell.cellY, cell.cellX + cellWidth - 1,
-                   cell.cellY + (cell.cellY == 254 ? 113 : 119)};
+    const Box area{cell.cellX, cell.cellY, cell.cellX + cellWidth - 1, cell.cellY + (cell.cellY == 254 ? 113 : 119)};
     const Box got = MaskBox(area);
     const Box want = cell.Expected();
     EXPECT_EQ(got.left, want.left);
@@ -216,11 +210,9 @@ TEST_F(Sheets, RightFacingFiguresMirrorTheLeftFacingOnes) {
   struct Pair {
     int leftX, rightX, cellY;
   };
-  constexpr Pair kPairs[] = {{26, 169, 14}, {312, 455, 14}, {26, 169, 134},
-                             {312, 455, 134}, {312, 455, 254}};
+  constexpr Pair kPairs[] = {{26, 169, 14}, {312, 455, 14}, {26, 169, 134}, {312, 455, 134}, {312, 455, 254}};
   for (const Pair& pair : kPairs) {
-    SCOPED_TRACE(testing::Message() << "cells at y " << pair.cellY << ", x " << pair.leftX
-                                    << " and " << pair.rightX);
+    SCOPED_TRACE(testing::Message() << "cells at y " << pair.cellY << ", x " << pair.leftX << " and " << pair.rightX);
     const Box a = MaskBox({pair.leftX, pair.cellY, pair.leftX + 129, pair.cellY + 119});
     ASSERT_EQ(MaskBox({pair.rightX, pair.cellY, pair.rightX + 129, pair.cellY + 119}).left,
               a.left + pair.rightX - pair.leftX);
@@ -263,11 +255,10 @@ TEST_F(Sheets, SilhouetteEdgesAreDarkNotBlendedWithTheWhiteGround) {
   for (int y = 1; y < kHeight - 1; ++y) {
     for (int x = 1; x < kWidth - 1; ++x) {
       if (!mask_->Black(x, y)) continue;
-      const bool edge = mask_->White(x - 1, y) || mask_->White(x + 1, y) ||
-                        mask_->White(x, y - 1) || mask_->White(x, y + 1);
+      const bool edge =
+          mask_->White(x - 1, y) || mask_->White(x + 1, y) || mask_->White(x, y - 1) || mask_->White(x, y + 1);
       if (!edge) continue;
-      const int brightest =
-          std::max({sprite_->Channel(x, y, 0), sprite_->Channel(x, y, 1), sprite_->Channel(x, y, 2)});
+      const int brightest = std::max({sprite_->Channel(x, y, 0), sprite_->Channel(x, y, 1), sprite_->Channel(x, y, 2)});
       paleEdges += brightest > 160;
     }
   }
@@ -275,8 +266,7 @@ TEST_F(Sheets, SilhouetteEdgesAreDarkNotBlendedWithTheWhiteGround) {
 }
 
 TEST(HighlightCurve, PassesThroughItsPointsAndNeverFalls) {
-  constexpr int kPoints[][2] = {{0, 0},     {4, 0},     {5, 20},    {51, 144},
-                                {102, 186}, {153, 215}, {204, 237}, {255, 255}};
+  constexpr int kPoints[][2] = {{0, 0}, {4, 0}, {5, 20}, {51, 144}, {102, 186}, {153, 215}, {204, 237}, {255, 255}};
   for (const auto& p : kPoints) EXPECT_EQ(art::kHighlightCurve[p[0]], p[1]) << "at " << p[0];
   for (int v = 5; v < 255; ++v) {
     EXPECT_LE(art::kHighlightCurve[v], art::kHighlightCurve[v + 1]) << "at " << v;

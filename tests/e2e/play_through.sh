@@ -11,7 +11,7 @@ zuzaz=$1
 expected=$2
 failure_dir=$3
 
-source "$(dirname "$0")/../lib/xserver.sh"
+source "$(dirname "$0")/../../tools/xserver.sh"
 
 # Keeps what the failing run saw: every screenshot so far, the expected pictures and,
 # when a picture differed, the difference.

@@ -38,13 +38,13 @@ TEST_F(GameTest, ComposingOnlyWhatChangedShowsTheWholeTruth) {
       [&] { ClickHotspot(9); },              // unload
       [&] { ClickHotspot(11); },             // back
       [&] { host.Advance(900); },
-      [&] { ClickHotspot(2); },              // the cabbage aboard
-      [&] { ClickHotspot(4); },              // over to the sheep
-      [&] { host.Advance(1200); },           // arrival
-      [&] { ClickHotspot(8); },              // cabbage ashore with the sheep
-      [&] { ClickHotspot(10); },             // the man leaves them
-      [&] { host.Advance(1000); },           // eaten, and the failure panel
-      [&] { ClickAt(kPlayAgain); },          // a new deal
+      [&] { ClickHotspot(2); },      // the cabbage aboard
+      [&] { ClickHotspot(4); },      // over to the sheep
+      [&] { host.Advance(1200); },   // arrival
+      [&] { ClickHotspot(8); },      // cabbage ashore with the sheep
+      [&] { ClickHotspot(10); },     // the man leaves them
+      [&] { host.Advance(1000); },   // eaten, and the failure panel
+      [&] { ClickAt(kPlayAgain); },  // a new deal
   };
   for (std::size_t i = 0; i < steps.size(); ++i) {
     steps[i]();

@@ -11,8 +11,8 @@
 
 namespace {
 
-using platform::Bitmap;
 using platform::BitBlt;
+using platform::Bitmap;
 using platform::Colour;
 using platform::RasterOp;
 
@@ -20,9 +20,12 @@ constexpr RasterOp kOps[] = {RasterOp::SrcCopy, RasterOp::SrcAnd, RasterOp::Merg
 
 const char* Name(RasterOp op) {
   switch (op) {
-    case RasterOp::SrcCopy: return "SrcCopy";
-    case RasterOp::SrcAnd: return "SrcAnd";
-    case RasterOp::MergePaint: return "MergePaint";
+    case RasterOp::SrcCopy:
+      return "SrcCopy";
+    case RasterOp::SrcAnd:
+      return "SrcAnd";
+    case RasterOp::MergePaint:
+      return "MergePaint";
   }
   return "?";
 }
@@ -30,17 +33,20 @@ const char* Name(RasterOp op) {
 // The three operations written out on one pixel, 24 bits wide.
 Colour Combine(RasterOp op, Colour d, Colour s) {
   switch (op) {
-    case RasterOp::SrcCopy: return s & 0x00FFFFFF;
-    case RasterOp::SrcAnd: return d & s & 0x00FFFFFF;
-    case RasterOp::MergePaint: return (d | ~s) & 0x00FFFFFF;
+    case RasterOp::SrcCopy:
+      return s & 0x00FFFFFF;
+    case RasterOp::SrcAnd:
+      return d & s & 0x00FFFFFF;
+    case RasterOp::MergePaint:
+      return (d | ~s) & 0x00FFFFFF;
   }
   return d;
 }
 
 // Visits every destination pixel and works out which block pixel, if any, lands on it.
 // Slow and obvious on purpose; 64-bit so that extreme positions cannot wrap.
-bool ReferenceBlt(Bitmap& dst, long long x, long long y, long long w, long long h, const Bitmap& src,
-                  long long sx, long long sy, RasterOp op) {
+bool ReferenceBlt(Bitmap& dst, long long x, long long y, long long w, long long h, const Bitmap& src, long long sx,
+                  long long sy, RasterOp op) {
   const Bitmap before_src = src;  // the source as it was, in case it is dst itself
   bool wrote = false;
   for (int dy = 0; dy < dst.Height(); ++dy) {

@@ -47,8 +47,7 @@ void PlaceLabel(Label& l, int x, int y, int w, int h) { l.Place(Tw(x), Tw(y), Tw
 
 // Whether screen shows pic with pic's (0, 0) at (ox, oy), over the window rectangle
 // [l, r) x [t, b); reports the first pixel that does not.
-::testing::AssertionResult Shows(const Bitmap& screen, const Bitmap& pic, int ox, int oy, int l, int t, int r,
-                                 int b) {
+::testing::AssertionResult Shows(const Bitmap& screen, const Bitmap& pic, int ox, int oy, int l, int t, int r, int b) {
   for (int y = t; y < b; ++y) {
     for (int x = l; x < r; ++x) {
       if (screen.At(x, y) != pic.At(x - ox, y - oy)) {
@@ -173,7 +172,7 @@ TEST_F(StackingTest, ThePointerReachesTheFrontmostTaker) {
 }
 
 TEST_F(StackingTest, MovesCarryTwipsWithinTheControlThatTakesThem) {
-  host.MoveTo(8, 9);  // top starts at window 6, 8
+  host.MoveTo(8, 9);    // top starts at window 6, 8
   host.MoveTo(25, 20);  // front's client area starts at window 4, 6
   ASSERT_EQ(events.size(), 2u);
   EXPECT_FLOAT_EQ(events[0].x, 30);
@@ -194,16 +193,36 @@ TEST_F(StackingTest, HiddenOrDisabledLabelsLetThePointerThrough) {
   } table[] = {
       {"disabled, over bare layer", [](StackingTest& t) { t.top.SetEnabled(false); }, 8, 9, "move front", {}},
       {"hidden, over bare layer", [](StackingTest& t) { t.top.SetVisible(false); }, 8, 9, "move front", {}},
-      {"disabled, in front of an enabled label", [](StackingTest& t) { t.top.SetEnabled(false); }, 11, 11,
-       "move under", {"click under"}},
-      {"hidden, in front of an enabled label", [](StackingTest& t) { t.top.SetVisible(false); }, 11, 11,
-       "move under", {"click under"}},
-      {"both disabled", [](StackingTest& t) { t.top.SetEnabled(false), t.under.SetEnabled(false); }, 11, 11,
-       "move front", {}},
-      {"hidden child layer uncovers the label behind", [](StackingTest& t) { t.kid.SetVisible(false); }, 17, 16,
-       "move covered", {"click covered"}},
-      {"hidden parent hides its child layers", [](StackingTest& t) { t.front.SetVisible(false); }, 17, 16,
-       "move back", {}},
+      {"disabled, in front of an enabled label",
+       [](StackingTest& t) { t.top.SetEnabled(false); },
+       11,
+       11,
+       "move under",
+       {"click under"}},
+      {"hidden, in front of an enabled label",
+       [](StackingTest& t) { t.top.SetVisible(false); },
+       11,
+       11,
+       "move under",
+       {"click under"}},
+      {"both disabled",
+       [](StackingTest& t) { t.top.SetEnabled(false), t.under.SetEnabled(false); },
+       11,
+       11,
+       "move front",
+       {}},
+      {"hidden child layer uncovers the label behind",
+       [](StackingTest& t) { t.kid.SetVisible(false); },
+       17,
+       16,
+       "move covered",
+       {"click covered"}},
+      {"hidden parent hides its child layers",
+       [](StackingTest& t) { t.front.SetVisible(false); },
+       17,
+       16,
+       "move back",
+       {}},
       {"hidden parent hides its labels", [](StackingTest& t) { t.front.SetVisible(false); }, 8, 9, "move back", {}},
   };
   for (const auto& row : table) {
@@ -278,11 +297,11 @@ TEST_F(StackingTest, TheHandShowsOnlyOverAVisibleEnabledLabel) {
 TEST_F(StackingTest, LayersPaintBackToFrontAndHiddenOnesVanish) {
   {
     const Bitmap& screen = host.Screen();
-    EXPECT_TRUE(Shows(screen, *back.Picture(), 0, 0, 0, 0, 40, 6));     // above front
-    EXPECT_TRUE(Shows(screen, *back.Picture(), 0, 0, 28, 0, 40, 30));   // right of front
-    EXPECT_TRUE(Shows(screen, *front.Picture(), 4, 6, 4, 6, 16, 22));   // front, left of kid
-    EXPECT_TRUE(Shows(screen, *kid.Picture(), 16, 14, 16, 14, 22, 19)); // kid over front's labels
-    EXPECT_TRUE(Shows(screen, *front.Picture(), 4, 6, 22, 6, 28, 22));  // front, right of kid
+    EXPECT_TRUE(Shows(screen, *back.Picture(), 0, 0, 0, 0, 40, 6));      // above front
+    EXPECT_TRUE(Shows(screen, *back.Picture(), 0, 0, 28, 0, 40, 30));    // right of front
+    EXPECT_TRUE(Shows(screen, *front.Picture(), 4, 6, 4, 6, 16, 22));    // front, left of kid
+    EXPECT_TRUE(Shows(screen, *kid.Picture(), 16, 14, 16, 14, 22, 19));  // kid over front's labels
+    EXPECT_TRUE(Shows(screen, *front.Picture(), 4, 6, 22, 6, 28, 22));   // front, right of kid
   }
   kid.SetVisible(false);
   EXPECT_TRUE(Shows(host.Screen(), *front.Picture(), 4, 6, 4, 6, 28, 22));
@@ -340,9 +359,9 @@ TEST(ComposeTest, ACaptionIsPaintedOverThePictureInsideItsLabelOnly) {
       const Colour beneath = layer.Picture()->At(x, y);
       const bool in_label = x >= 10 && x < 24 && y >= 5 && y < 35;
       const int cx = x - 10, cy = y - 5;
-      const int coverage =
-          in_label && cx < cap.width && cy < cap.height ? cap.coverage[static_cast<std::size_t>(cy) * cap.width + cx]
-                                                        : 0;
+      const int coverage = in_label && cx < cap.width && cy < cap.height
+                               ? cap.coverage[static_cast<std::size_t>(cy) * cap.width + cx]
+                               : 0;
       if (coverage == 0) {
         ASSERT_EQ(screen.At(x, y), beneath) << "at " << x << "," << y;
       } else if (coverage == 255) {
@@ -382,9 +401,9 @@ TEST(ComposeTest, ABorderedLayerFramesItsPictureAndOffsetsItsChildren) {
   const Colour frame = screen.At(3, 2);
   for (int x = 3; x <= 12; ++x) EXPECT_TRUE(screen.At(x, 2) == frame && screen.At(x, 9) == frame) << x;
   for (int y = 2; y <= 9; ++y) EXPECT_TRUE(screen.At(3, y) == frame && screen.At(12, y) == frame) << y;
-  EXPECT_TRUE(Shows(screen, *framed.Picture(), 4, 3, 4, 3, 12, 6));   // above the child
-  EXPECT_TRUE(Shows(screen, *child.Picture(), 8, 6, 8, 6, 10, 8));    // child at client 4, 3
-  EXPECT_TRUE(Shows(screen, *back.Picture(), 0, 0, 13, 0, 20, 16));   // right of the frame
+  EXPECT_TRUE(Shows(screen, *framed.Picture(), 4, 3, 4, 3, 12, 6));  // above the child
+  EXPECT_TRUE(Shows(screen, *child.Picture(), 8, 6, 8, 6, 10, 8));   // child at client 4, 3
+  EXPECT_TRUE(Shows(screen, *back.Picture(), 0, 0, 13, 0, 20, 16));  // right of the frame
   EXPECT_EQ(form.HitTest(4, 3).label, &label);
   EXPECT_EQ(form.HitTest(3, 2).label, nullptr);
   EXPECT_EQ(form.HitTest(3, 2).layer, &framed);

@@ -11,7 +11,7 @@ deb=$1
 expected=$2
 app_id=$3
 
-source "$(dirname "$0")/../lib/xserver.sh"
+source "$(dirname "$0")/../../tools/xserver.sh"
 fail() {
   echo "FAIL: $*"
   [ -s "$work/stderr" ] && { echo "--- the game's stderr:"; cat "$work/stderr"; }

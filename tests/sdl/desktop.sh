@@ -1,10 +1,10 @@
 # shellcheck shell=bash
 # Sourced by the window tests that run the game on a desktop: a private X server (see
-# tests/lib/xserver.sh) with a real window manager, and the game in it at a scale.
+# tools/xserver.sh) with a real window manager, and the game in it at a scale.
 #
 # Needs $zuzaz and $expected_screens set before sourcing; sets $status (see ends).
 : "${zuzaz:?}" "${expected_screens:?}"
-source "$(dirname "${BASH_SOURCE[0]}")/../lib/xserver.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xserver.sh"
 wm_pid=""
 desktop_cleanup() {
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null

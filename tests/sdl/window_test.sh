@@ -8,7 +8,7 @@ set -u
 zuzaz=$1
 expected_screens=$2
 
-source "$(dirname "$0")/../lib/xserver.sh"
+source "$(dirname "$0")/../../tools/xserver.sh"
 fail() {
   echo "FAIL: $*"
   [ -s "$work/stderr" ] && { echo "--- the game's stderr:"; cat "$work/stderr"; }

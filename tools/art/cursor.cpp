@@ -11,49 +11,35 @@ using PixelArt = std::array<const char*, 32>;
 
 // Drawn pixel by pixel: a cursor this small reads best without any blending.
 constexpr PixelArt kHand = {
-    "................................",
-    "...........KKKK.................",
-    "..........KWWWWK................",
-    "..........KWWWWK................",
-    "..........KWWWgK................",
-    "..........KWWWgK................",
-    "..........KWWWgK................",
-    "..........KWWWgK................",
-    "..........KWWWgKKKK.............",
-    "..........KWWWgKWWWKKKK.........",
-    "..........KWWWgKWWgKWWWKKKK.....",
-    "..........KWWWgKWWgKWWgKWWWK....",
-    "..........KWWWgKWWgKWWgKWWgK....",
-    "......KKK.KWWWWKWWgKWWgKWWgK....",
-    ".....KWWWKKWWWWgWWWgWWWgWWgK....",
-    ".....KWWWWKWWWWWWWWWWWWWWWgK....",
-    ".....KWWWWWgWWWWWWWWWWWWWWgK....",
-    "......KWWWWWgWWWWWWWWWWWWWgK....",
-    "......KWWWWWWWWWWWWWWWWWWWgK....",
-    ".......KWWWWWWWWWWWWWWWWWWgK....",
-    ".......KWWWWWWWWWWWWWWWWWgK.....",
-    "........KWWWWWWWWWWWWWWWWgK.....",
-    ".........KWWWWWWWWWWWWWWggK.....",
-    ".........KKKKKKKKKKKKKKKKKK.....",
-    ".........KLLLLLLLLLLLLLLLLK.....",
-    ".........KBBBBBBBBBBBBBBBBK.....",
-    ".........KBBBBBBBBBBBBBBBBK.....",
-    ".........KDDDDDDDDDDDDDDDDK.....",
-    ".........KKKKKKKKKKKKKKKKKK.....",
-    "................................",
-    "................................",
-    "................................",
+    "................................", "...........KKKK.................", "..........KWWWWK................",
+    "..........KWWWWK................", "..........KWWWgK................", "..........KWWWgK................",
+    "..........KWWWgK................", "..........KWWWgK................", "..........KWWWgKKKK.............",
+    "..........KWWWgKWWWKKKK.........", "..........KWWWgKWWgKWWWKKKK.....", "..........KWWWgKWWgKWWgKWWWK....",
+    "..........KWWWgKWWgKWWgKWWgK....", "......KKK.KWWWWKWWgKWWgKWWgK....", ".....KWWWKKWWWWgWWWgWWWgWWgK....",
+    ".....KWWWWKWWWWWWWWWWWWWWWgK....", ".....KWWWWWgWWWWWWWWWWWWWWgK....", "......KWWWWWgWWWWWWWWWWWWWgK....",
+    "......KWWWWWWWWWWWWWWWWWWWgK....", ".......KWWWWWWWWWWWWWWWWWWgK....", ".......KWWWWWWWWWWWWWWWWWgK.....",
+    "........KWWWWWWWWWWWWWWWWgK.....", ".........KWWWWWWWWWWWWWWggK.....", ".........KKKKKKKKKKKKKKKKKK.....",
+    ".........KLLLLLLLLLLLLLLLLK.....", ".........KBBBBBBBBBBBBBBBBK.....", ".........KBBBBBBBBBBBBBBBBK.....",
+    ".........KDDDDDDDDDDDDDDDDK.....", ".........KKKKKKKKKKKKKKKKKK.....", "................................",
+    "................................", "................................",
 };
 
 std::uint32_t Colour(char c) {
   switch (c) {
-    case 'K': return 0xFF000000u;  // outline
-    case 'W': return 0xFFFFFFFFu;  // skin, kept white as a pointer should be
-    case 'g': return 0xFFB4B4C0u;  // shadow between the fingers
-    case 'L': return 0xFF6EA0FFu;  // cuff, lit edge
-    case 'B': return 0xFF1E50DCu;  // cuff
-    case 'D': return 0xFF0F2D8Cu;  // cuff, shaded edge
-    default: return 0x00000000u;   // transparent
+    case 'K':
+      return 0xFF000000u;  // outline
+    case 'W':
+      return 0xFFFFFFFFu;  // skin, kept white as a pointer should be
+    case 'g':
+      return 0xFFB4B4C0u;  // shadow between the fingers
+    case 'L':
+      return 0xFF6EA0FFu;  // cuff, lit edge
+    case 'B':
+      return 0xFF1E50DCu;  // cuff
+    case 'D':
+      return 0xFF0F2D8Cu;  // cuff, shaded edge
+    default:
+      return 0x00000000u;  // transparent
   }
 }
 

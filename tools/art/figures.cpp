@@ -36,7 +36,7 @@ using DrawFn = void (*)(cairo_t*);
 struct FigureArt {
   const char* name;
   DrawFn draw;
-  int width;   // silhouette size in sheet pixels
+  int width;  // silhouette size in sheet pixels
   int height;
 };
 
@@ -91,8 +91,7 @@ Silhouette Render(const FigureArt& art, double sx, double sy, double shift) {
   const int margin = 24;
   const int w = static_cast<int>(art.width * 1.6) + 2 * margin;
   const int h = static_cast<int>(art.height * 1.6) + 2 * margin;
-  std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(
-      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+  std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
   cairo_t* cr = cairo_create(surface.get());
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
   cairo_translate(cr, margin + shift, margin + shift);
@@ -140,8 +139,7 @@ Silhouette Render(const FigureArt& art, double sx, double sy, double shift) {
       out.inside[i] = true;
       for (int c = 0; c < 3; ++c) {
         const std::uint32_t premultiplied = (p >> (16 - 8 * c)) & 0xFF;  // R, G, B
-        out.rgb[i * 3 + c] =
-            static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (premultiplied * 255 + a / 2) / a));
+        out.rgb[i * 3 + c] = static_cast<std::uint8_t>(std::min<std::uint32_t>(255, (premultiplied * 255 + a / 2) / a));
       }
     }
   }
@@ -185,7 +183,9 @@ Sheets BuildSheets() {
   Sheets sheets;
   const std::size_t pixels = static_cast<std::size_t>(kSheetWidth) * kSheetHeight;
   sheets.normal = {kSheetWidth, kSheetHeight, std::vector<std::uint8_t>(pixels * 3, 255)};
-  sheets.mask = {kSheetWidth, kSheetHeight, std::vector<std::uint8_t>(pixels, 1),
+  sheets.mask = {kSheetWidth,
+                 kSheetHeight,
+                 std::vector<std::uint8_t>(pixels, 1),
                  {0, 0, 0, 255, 255, 255}};  // index 0 black (figure), 1 white
   std::vector<const FigureArt*> fitted;
   std::vector<Silhouette> silhouettes;

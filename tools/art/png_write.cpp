@@ -15,8 +15,8 @@ struct FileCloser {
 
 // Shared body of both writers: `pixels` holds `bytesPerPixel` bytes per pixel, row by row.
 bool WritePng(const std::string& path, int width, int height, int colorType, int bitDepth,
-              const std::vector<std::uint8_t>& pixels, int bytesPerPixel,
-              const std::vector<std::uint8_t>* palette, std::string& error) {
+              const std::vector<std::uint8_t>& pixels, int bytesPerPixel, const std::vector<std::uint8_t>* palette,
+              std::string& error) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
   if (!file) {
     error = "cannot open " + path + " for writing";
@@ -38,9 +38,8 @@ bool WritePng(const std::string& path, int width, int height, int colorType, int
   png_set_compression_level(png, 9);
   png_set_compression_strategy(png, 0);  // Z_DEFAULT_STRATEGY
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_ALL_FILTERS);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
-               bitDepth, colorType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE,
-               PNG_FILTER_TYPE_BASE);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), bitDepth, colorType,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
   std::vector<png_color> entries;
   if (palette) {
     for (std::size_t i = 0; i + 2 < palette->size(); i += 3) {
@@ -65,13 +64,11 @@ bool WritePng(const std::string& path, int width, int height, int colorType, int
 }  // namespace
 
 bool WriteRgbPng(const std::string& path, const RgbImage& image, std::string& error) {
-  return WritePng(path, image.width, image.height, PNG_COLOR_TYPE_RGB, 8, image.rgb, 3, nullptr,
-                  error);
+  return WritePng(path, image.width, image.height, PNG_COLOR_TYPE_RGB, 8, image.rgb, 3, nullptr, error);
 }
 
 bool WriteIndexedPng(const std::string& path, const IndexedImage& image, std::string& error) {
-  return WritePng(path, image.width, image.height, PNG_COLOR_TYPE_PALETTE, 8, image.index, 1,
-                  &image.paletteRgb, error);
+  return WritePng(path, image.width, image.height, PNG_COLOR_TYPE_PALETTE, 8, image.index, 1, &image.paletteRgb, error);
 }
 
 }  // namespace art

@@ -19,7 +19,7 @@ struct RgbImage {
 struct IndexedImage {
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> index;  // width * height
+  std::vector<std::uint8_t> index;       // width * height
   std::vector<std::uint8_t> paletteRgb;  // 3 bytes per entry
 };
 

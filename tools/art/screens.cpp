@@ -77,8 +77,8 @@ void MenuGround(cairo_t* cr) {
 }
 
 // Short ripple strokes, one for every `area` square pixels of water.
-void Waves(cairo_t* cr, double top, double bottom, double x0, double x1, std::uint32_t seed, Rgb colour,
-           double alpha, double area = 500.0) {
+void Waves(cairo_t* cr, double top, double bottom, double x0, double x1, std::uint32_t seed, Rgb colour, double alpha,
+           double area = 500.0) {
   Scatter rnd(seed);
   cairo_save(cr);
   cairo_set_line_width(cr, 1.5);
@@ -114,8 +114,7 @@ void MenuShore(cairo_t* cr, FontBook& fonts) {
   Scatter grains(7);
   SetColour(cr, Rgb8(180, 145, 85), 0.6);
   for (int i = 0; i < 260; ++i) {
-    cairo_rectangle(cr, std::floor(grains.Range(0, kScreenW)), std::floor(grains.Range(kSandTop + 6, kWaterTop)),
-                    1, 1);
+    cairo_rectangle(cr, std::floor(grains.Range(0, kScreenW)), std::floor(grains.Range(kSandTop + 6, kWaterTop)), 1, 1);
   }
   cairo_fill(cr);
 
@@ -151,8 +150,8 @@ void MenuShore(cairo_t* cr, FontBook& fonts) {
 }
 
 // Yellow letters with a dark outline, smooth-edged: headings and the panels' entry.
-void Heading(cairo_t* cr, cairo_font_face_t* face, const std::string& text, double x, double y, double w,
-             double h, double max_size, Rgb outline, double outline_width) {
+void Heading(cairo_t* cr, cairo_font_face_t* face, const std::string& text, double x, double y, double w, double h,
+             double max_size, Rgb outline, double outline_width) {
   const Placement at = FitInk(cr, face, text, x + outline_width, y + outline_width, w - 2 * outline_width,
                               h - 2 * outline_width, max_size);
   OutlinedText(cr, face, at, text, Rgb8(255, 255, 0), outline, outline_width * 2, false);
@@ -250,8 +249,8 @@ Surface TitleScreen(FontBook& fonts, const FigureSheets& sheets) {
   PlaceFigure(s, sheets, kBoat, 50, static_cast<int>(river_top) + 20 - kFigureFootRow);
 
   const Placement headline = FitInk(cr, fonts.Face(kSerifBold), "The River Crossing", 34, 28, 300, 34, 40);
-  OutlinedText(cr, fonts.Face(kSerifBold), headline, "The River Crossing", Rgb8(110, 60, 20),
-               Rgb8(250, 235, 190), 3, false);
+  OutlinedText(cr, fonts.Face(kSerifBold), headline, "The River Crossing", Rgb8(110, 60, 20), Rgb8(250, 235, 190), 3,
+               false);
   SetColour(cr, Rgb8(120, 80, 40));
   UseFont(cr, fonts.Face(kSerifItalic), 15);
   cairo_move_to(cr, 356, 52);
@@ -416,16 +415,56 @@ Surface Background(FontBook& fonts) {
   // The goal bank on the left, the start bank on the right; figures stand on them
   // with their feet at rows 283, 348 and 403, and the boat reaches into their rims.
   Bank(cr,
-       {{0, 282}, {8, 272}, {15, kGoalBankTop}, {128, kGoalBankTop}, {142, 273}, {150, 285}, {153, 310},
-        {151, 340}, {155, 370}, {153, 400}, {157, kScreenH}, {0, kScreenH}},
-       {{0, 284}, {8, 274}, {15, kGoalBankTop + 2}, {120, kGoalBankTop + 2}, {132, 276}, {139, 290},
-        {141, 315}, {139, 345}, {143, 372}, {141, 400}, {145, kScreenH}, {0, kScreenH}},
+       {{0, 282},
+        {8, 272},
+        {15, kGoalBankTop},
+        {128, kGoalBankTop},
+        {142, 273},
+        {150, 285},
+        {153, 310},
+        {151, 340},
+        {155, 370},
+        {153, 400},
+        {157, kScreenH},
+        {0, kScreenH}},
+       {{0, 284},
+        {8, 274},
+        {15, kGoalBankTop + 2},
+        {120, kGoalBankTop + 2},
+        {132, 276},
+        {139, 290},
+        {141, 315},
+        {139, 345},
+        {143, 372},
+        {141, 400},
+        {145, kScreenH},
+        {0, kScreenH}},
        41);
   Bank(cr,
-       {{kScreenW, 284}, {624, 279}, {616, kStartBankTop}, {524, kStartBankTop}, {514, 280}, {509, 290},
-        {506, 315}, {508, 345}, {504, 372}, {506, 400}, {502, kScreenH}, {kScreenW, kScreenH}},
-       {{kScreenW, 286}, {624, 281}, {616, kStartBankTop + 2}, {530, kStartBankTop + 2}, {522, 284},
-        {518, 296}, {516, 318}, {518, 345}, {514, 372}, {516, 400}, {512, kScreenH}, {kScreenW, kScreenH}},
+       {{kScreenW, 284},
+        {624, 279},
+        {616, kStartBankTop},
+        {524, kStartBankTop},
+        {514, 280},
+        {509, 290},
+        {506, 315},
+        {508, 345},
+        {504, 372},
+        {506, 400},
+        {502, kScreenH},
+        {kScreenW, kScreenH}},
+       {{kScreenW, 286},
+        {624, 281},
+        {616, kStartBankTop + 2},
+        {530, kStartBankTop + 2},
+        {522, 284},
+        {518, 296},
+        {516, 318},
+        {518, 345},
+        {514, 372},
+        {516, 400},
+        {512, kScreenH},
+        {kScreenW, kScreenH}},
        43);
 
   GoldFrame(cr);
@@ -486,8 +525,7 @@ Surface ResultPanel(FontBook& fonts, int w, const std::string& heading, const st
   SetColour(cr, Rgb8(30, 80, 30));
   cairo_move_to(cr, std::round((w - ink.x_advance) / 2), 88);
   cairo_show_text(cr, line.c_str());
-  Heading(cr, fonts.Face(kSansBold), "Play Again", again.x + 4, again.y + 6, again.w - 8, again.h - 12, 30,
-          dark, 2.5);
+  Heading(cr, fonts.Face(kSansBold), "Play Again", again.x + 4, again.y + 6, again.w - 8, again.h - 12, 30, dark, 2.5);
   return std::move(s.surface);
 }
 
@@ -502,12 +540,10 @@ int Run(const std::string& out, const std::string& sheets_dir) {
   ok &= WritePng(Background(fonts).get(), out + "/background.png");
   ok &= WritePng(TitleScreen(fonts, sheets).get(), out + "/title.png");
   ok &= WritePng(InstructionsScreen(fonts).get(), out + "/instructions.png");
-  ok &= WritePng(ResultPanel(fonts, 304, "You Failed!", "Someone got eaten on the bank.", {72, 120, 161, 49})
-                     .get(),
+  ok &= WritePng(ResultPanel(fonts, 304, "You Failed!", "Someone got eaten on the bank.", {72, 120, 161, 49}).get(),
                  out + "/failed.png");
-  ok &= WritePng(
-      ResultPanel(fonts, 301, "You Succeeded!", "All three made it across.", {72, 120, 153, 49}).get(),
-      out + "/succeeded.png");
+  ok &= WritePng(ResultPanel(fonts, 301, "You Succeeded!", "All three made it across.", {72, 120, 153, 49}).get(),
+                 out + "/succeeded.png");
   ok &= WritePng(HandCursor().get(), out + "/hand.png");
   ok &= WriteWav(out + "/click.WAV", ClickCue());
   ok &= WriteWav(out + "/end.WAV", EndCue());

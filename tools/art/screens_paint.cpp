@@ -16,9 +16,7 @@ Rgb Rgb8(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
 
 void SetColour(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
 
-Surface NewSurface(cairo_format_t format, int w, int h) {
-  return Surface(cairo_image_surface_create(format, w, h));
-}
+Surface NewSurface(cairo_format_t format, int w, int h) { return Surface(cairo_image_surface_create(format, w, h)); }
 
 Context NewContext(cairo_surface_t* s) { return Context(cairo_create(s)); }
 
@@ -92,8 +90,8 @@ Ink MeasureInk(cairo_t* cr, cairo_font_face_t* face, double size, const std::str
   return {e.x_bearing, e.y_bearing, e.width, e.height, e.x_advance};
 }
 
-Placement FitInk(cairo_t* cr, cairo_font_face_t* face, const std::string& text, double bx, double by,
-                 double bw, double bh, double max_size) {
+Placement FitInk(cairo_t* cr, cairo_font_face_t* face, const std::string& text, double bx, double by, double bw,
+                 double bh, double max_size) {
   const Ink ref = MeasureInk(cr, face, 100.0, text);
   double size = max_size;
   if (ref.width > 0) size = std::min(size, 100.0 * bw / ref.width);
@@ -104,8 +102,8 @@ Placement FitInk(cairo_t* cr, cairo_font_face_t* face, const std::string& text, 
   return {size, x, y};
 }
 
-void OutlinedText(cairo_t* cr, cairo_font_face_t* face, const Placement& at, const std::string& text,
-                  Rgb fill, Rgb outline, double outline_width, bool crisp) {
+void OutlinedText(cairo_t* cr, cairo_font_face_t* face, const Placement& at, const std::string& text, Rgb fill,
+                  Rgb outline, double outline_width, bool crisp) {
   cairo_save(cr);
   cairo_set_antialias(cr, crisp ? CAIRO_ANTIALIAS_NONE : CAIRO_ANTIALIAS_DEFAULT);
   UseFont(cr, face, at.size);
@@ -124,8 +122,8 @@ void OutlinedText(cairo_t* cr, cairo_font_face_t* face, const Placement& at, con
 void MenuWord(cairo_t* cr, cairo_font_face_t* face, const std::string& text, Rect box, double max_size) {
   constexpr double kOutline = 3.0;
   constexpr double kMargin = 3.0;  // room for the outline and the aliased pixel grid
-  const Placement at = FitInk(cr, face, text, box.x + kMargin, box.y + kMargin, box.w - 2 * kMargin,
-                              box.h - 2 * kMargin, max_size);
+  const Placement at =
+      FitInk(cr, face, text, box.x + kMargin, box.y + kMargin, box.w - 2 * kMargin, box.h - 2 * kMargin, max_size);
   // Whole-pixel origins keep the letter shapes identical wherever the word sits.
   const Placement snapped{at.size, std::round(at.x), std::round(at.y)};
   cairo_save(cr);
@@ -135,8 +133,8 @@ void MenuWord(cairo_t* cr, cairo_font_face_t* face, const std::string& text, Rec
   cairo_restore(cr);
 }
 
-double Paragraph(cairo_t* cr, cairo_font_face_t* face, double size, const std::string& text, double x,
-                 double y, double width, double line_height) {
+double Paragraph(cairo_t* cr, cairo_font_face_t* face, double size, const std::string& text, double x, double y,
+                 double width, double line_height) {
   UseFont(cr, face, size);
   std::istringstream words(text);
   std::string word;
@@ -176,8 +174,7 @@ Surface LoadSheet(const std::string& path) {
   Surface s(cairo_image_surface_create_from_png(path.c_str()));
   if (cairo_surface_status(s.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
   if (cairo_image_surface_get_width(s.get()) != kSheetW || cairo_image_surface_get_height(s.get()) != kSheetH) {
-    std::fprintf(stderr, "art_screens: %s is not %dx%d; drawing stand-in figures\n", path.c_str(), kSheetW,
-                 kSheetH);
+    std::fprintf(stderr, "art_screens: %s is not %dx%d; drawing stand-in figures\n", path.c_str(), kSheetW, kSheetH);
     return nullptr;
   }
   return s;

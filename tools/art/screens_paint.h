@@ -76,22 +76,22 @@ Ink MeasureInk(cairo_t* cr, cairo_font_face_t* face, double size, const std::str
 struct Placement {
   double size, x, y;
 };
-Placement FitInk(cairo_t* cr, cairo_font_face_t* face, const std::string& text, double bx, double by,
-                 double bw, double bh, double max_size);
+Placement FitInk(cairo_t* cr, cairo_font_face_t* face, const std::string& text, double bx, double by, double bw,
+                 double bh, double max_size);
 
 // Text filled in one colour and outlined in another, the outline drawn first so the
 // letters keep their full width. With crisp set, no pixel is blended: each one is
 // exactly the fill or the outline colour, which the menu tint depends on.
-void OutlinedText(cairo_t* cr, cairo_font_face_t* face, const Placement& at, const std::string& text,
-                  Rgb fill, Rgb outline, double outline_width, bool crisp);
+void OutlinedText(cairo_t* cr, cairo_font_face_t* face, const Placement& at, const std::string& text, Rgb fill,
+                  Rgb outline, double outline_width, bool crisp);
 
 // A menu entry: yellow letters with a red outline, aliased, fitted inside the box
 // with a margin so no letter pixel leaves it.
 void MenuWord(cairo_t* cr, cairo_font_face_t* face, const std::string& text, Rect box, double max_size);
 
 // Word-wrapped paragraph in the current source colour; returns the y below the last line.
-double Paragraph(cairo_t* cr, cairo_font_face_t* face, double size, const std::string& text, double x,
-                 double y, double width, double line_height);
+double Paragraph(cairo_t* cr, cairo_font_face_t* face, double size, const std::string& text, double x, double y,
+                 double width, double line_height);
 
 // A tiny deterministic generator for scattered detail (grass, ripples, clouds).
 class Scatter {

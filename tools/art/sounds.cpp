@@ -66,9 +66,9 @@ std::vector<std::int16_t> ClickCue() {
 std::vector<std::int16_t> EndCue() {
   // Three falling notes, the last held with a wobble: 1.0 s in all.
   std::vector<double> wave(kSampleRate);
-  AddWahNote(wave, 0.00, 0.27, 329.63, 0.0);   // E4
-  AddWahNote(wave, 0.29, 0.27, 311.13, 0.0);   // D#4
-  AddWahNote(wave, 0.58, 0.42, 293.66, 0.012); // D4
+  AddWahNote(wave, 0.00, 0.27, 329.63, 0.0);    // E4
+  AddWahNote(wave, 0.29, 0.27, 311.13, 0.0);    // D#4
+  AddWahNote(wave, 0.58, 0.42, 293.66, 0.012);  // D4
   return Quantise(wave, 0.7);
 }
 
