@@ -212,10 +212,10 @@ class Page : public Services {
     const int width = frame.Width(), height = frame.Height();
     const bool first = shown_.empty();
     if (first) shown_.assign(static_cast<std::size_t>(width) * height, 0);
-    const PixelRect area = first ? PixelRect{0, 0, width, height} : form_->LastComposed();
-    const int l = std::max(area.x, 0), t = std::max(area.y, 0);
-    const int r = std::min(area.x + area.w, width), b = std::min(area.y + area.h, height);
-    if (l >= r || t >= b) return;
+    const Rect whole{0, 0, width, height};
+    const Rect area = first ? whole : form_->LastComposed().Intersect(whole);
+    if (area.Empty()) return;
+    const int l = area.x, t = area.y, r = area.Right(), b = area.Bottom();
     int top = b, bottom = t, left = r, right = l;
     for (int y = t; y < b; ++y) {
       const Colour* from = frame.Row(y);
