@@ -25,13 +25,16 @@ mkdir "$work/elsewhere"
 cd "$work/elsewhere" || fail "no working directory"
 
 start_xserver || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+# The game opens the sound device only around its cues, and SDL starts the disk driver's
+# file afresh at each opening: the device writes into a pipe that keeps every opening.
 audio="$work/audio.raw"
-SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$audio" "$root/usr/games/zuzaz" 2>"$work/stderr" &
+exec 3> >(exec cat >"$audio")
+SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/fd/3 "$root/usr/games/zuzaz" 2>"$work/stderr" &
 game_pid=$!
+exec 3>&-
 window=""
 find_window() { window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1); [ -n "$window" ]; }
 poll 30 find_window || fail "no window appeared"
-poll 10 test -s "$audio" || fail "the sound device did not open"
 
 # ---- what the desktop sees of the window ----
 props=$(xprop -id "$window" WM_CLASS)
@@ -68,15 +71,13 @@ sleep 0.5
 read -r x y <<<"$(step load-sheep)"
 xdotool mousemove --window "$window" "$x" "$y"
 sleep 0.3
-quiet_from=0
 from=$(size)
+[ "$from" = 0 ] || fail "the sound device opened before the load ($from bytes written)"
 xdotool click 1
 # A third of a second of sound after the click; the click cue is 60 ms long.
 want=$((from + 176400 / 3))
 heard_enough() { (($(size) >= want)); }
-poll 10 heard_enough || fail "the sound output stalled"
-before=$("$expected" --burst "$audio" "$quiet_from" "$from")
-[ "$before" = none ] || fail "a sound played before the load: $before ms"
+poll 10 heard_enough || fail "no sound after the load (the cues lie in $root/usr/lib/games/zuzaz)"
 read -r first last <<<"$("$expected" --burst "$audio" "$from" "$(size)")"
 [ "$first" != none ] || fail "no click cue after the load (the cues lie in $root/usr/lib/games/zuzaz)"
 ((last - first < 300)) || fail "the sound after the load is not a click: $first to $last ms"
