@@ -12,9 +12,8 @@ using platform::Shape;
 
 namespace {
 
-struct TwipsRect {
-  double left, top, width, height;
-};
+// The controls' stored rectangles are in twips, 15 to the pixel.
+using TwipsRect = platform::Rect;
 
 // The twelve play-field hotspots, by index: the three bank figures, the man, the hull
 // and the seat at the start bank, then the goal bank's figures, seat, hull and man.
@@ -48,13 +47,13 @@ constexpr std::array<TwipsRect, 3> kMenuTintRects{{
 constexpr platform::Colour kTintFill = 0x00000040;
 
 void Hotspot(Label& label, const TwipsRect& r) {
-  label.Place(r.left, r.top, r.width, r.height);
+  label.Place(r.x, r.y, r.width, r.height);
   label.SetMousePointer(MousePointer::Custom);
   label.SetForeColor(platform::kSysWindowText);
 }
 
 void Tint(Shape& shape, const TwipsRect& r, bool opaque_back) {
-  shape.Place(r.left, r.top, r.width, r.height);
+  shape.Place(r.x, r.y, r.width, r.height);
   shape.SetVisible(false);
   shape.Outline = false;
   shape.SolidFill = true;

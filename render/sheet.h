@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/rect.h"
 #include "puzzle/state.h"
 
 struct SheetCell {  // a cell's top-left corner on the sprite sheets
@@ -14,9 +15,7 @@ struct SheetCell {  // a cell's top-left corner on the sprite sheets
 struct CanvasPoint {  // a top-left corner on the play field
   int x, y;
 };
-struct CanvasBox {  // a rectangle of the play field
-  int x, y, width, height;
-};
+using CanvasBox = platform::Rect;  // a rectangle of the play field
 
 constexpr int kFigureCell = 130;          // a figure cell is 130 x 130
 constexpr int kPassengerCellHeight = 85;  // a passenger is the top of a figure cell
