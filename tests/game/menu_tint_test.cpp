@@ -21,8 +21,9 @@ constexpr Rect kInstructionsTint{280, 304, 81, 33};
 constexpr Rect kZuzazCaption{328, 80, 321, 113};
 constexpr Point kBareScreen{20, 400};
 
-// The picture as the window shows it, with the fill's red bit cleared inside r.
-Bitmap Tinted(const Bitmap &picture, std::optional<Rect> r) {
+// The picture as the window shows it, with the fill's red bit cleared inside *r (untinted
+// when r is null).
+Bitmap Tinted(const Bitmap &picture, const Rect *r) {
   Bitmap b = Crop(picture, 0, 0, 632, 434);
   if (!r) return b;
   for (int y = r->y; y < r->y + r->h; ++y) {
@@ -42,12 +43,11 @@ class MenuTintTest : public GameTest {
  protected:
   // The title with the tint of entry i (none when empty), the caption left out.
   ::testing::AssertionResult TitleShowsTint(std::optional<int> entry) {
-    const auto r = entry ? std::optional<Rect>(kTitleTints[*entry]) : std::nullopt;
+    const Rect *r = entry ? &kTitleTints[*entry] : nullptr;
     return SamePicture(WithoutCaption(Tinted(*Pictures().title, r)), WithoutCaption(host.Screen()));
   }
   ::testing::AssertionResult InstructionsShowTint(bool tinted) {
-    return SamePicture(Tinted(*Pictures().instructions, tinted ? std::optional(kInstructionsTint) : std::nullopt),
-                       host.Screen());
+    return SamePicture(Tinted(*Pictures().instructions, tinted ? &kInstructionsTint : nullptr), host.Screen());
   }
 };
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "cairo_handles.h"
 #include "figures_curve.h"
 #include "figures_draw.h"
 #include "png_write.h"
@@ -81,17 +82,13 @@ struct Silhouette {
   std::exit(1);
 }
 
-struct SurfaceDeleter {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-
 // Draws `art` scaled by (sx, sy) and shifted by a fraction of a pixel, and cuts out the
 // silhouette: pixels covered at least half.
 Silhouette Render(const FigureArt& art, double sx, double sy, double shift) {
   const int margin = 24;
   const int w = static_cast<int>(art.width * 1.6) + 2 * margin;
   const int h = static_cast<int>(art.height * 1.6) + 2 * margin;
-  std::unique_ptr<cairo_surface_t, SurfaceDeleter> surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+  Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
   cairo_t* cr = cairo_create(surface.get());
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_GOOD);
   cairo_translate(cr, margin + shift, margin + shift);

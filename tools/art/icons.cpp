@@ -17,19 +17,11 @@
 #include <memory>
 #include <string>
 
+#include "cairo_handles.h"
 #include "figures_draw.h"
 
 namespace art {
 namespace {
-
-struct SurfaceDeleter {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct ContextDeleter {
-  void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-using Context = std::unique_ptr<cairo_t, ContextDeleter>;
 
 // The icon is designed on a 256-unit square.
 constexpr double kDesign = 256;

@@ -9,16 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace art {
+#include "cairo_handles.h"
 
-struct SurfaceDeleter {
-  void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
-};
-struct ContextDeleter {
-  void operator()(cairo_t* c) const { cairo_destroy(c); }
-};
-using Surface = std::unique_ptr<cairo_surface_t, SurfaceDeleter>;
-using Context = std::unique_ptr<cairo_t, ContextDeleter>;
+namespace art {
 
 // A pixel rectangle; right() and bottom() are the last columns and rows inside it.
 struct Rect {

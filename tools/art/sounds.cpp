@@ -81,7 +81,9 @@ bool WriteWav(const std::string& path, const std::vector<std::int16_t>& samples)
     bytes.push_back(static_cast<unsigned char>(v));
     bytes.push_back(static_cast<unsigned char>(v >> 8));
   };
-  auto tag = [&](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
+  auto tag = [&](const char* t) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(t[i]));
+  };
   const auto data_size = static_cast<std::uint32_t>(samples.size() * 2);
   tag("RIFF");
   put32(36 + data_size);
