@@ -10,12 +10,12 @@ zuzaz_build_packages=(
   fonts-liberation2 python3-fonttools
 )
 # To test it: the test and benchmark libraries, the art generator, a private X server and
-# its tools (XFIXES to read the cursor it shows), the sound checks, the tools that build and check the Debian package, and
-# clang with its fuzzing runtime (and llvm-symbolizer) for the fuzz targets, and the
-# style checks.
+# its tools (XFIXES to read the cursor it shows), a Wayland compositor to run in it, the
+# sound checks, the tools that build and check the Debian package, and clang with its
+# fuzzing runtime (and llvm-symbolizer) for the fuzz targets, and the style checks.
 zuzaz_test_packages=(
   libgtest-dev libbenchmark-dev libcairo2-dev libxfixes-dev
-  xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick sox time
+  xvfb xauth xdotool x11-utils x11-xserver-utils openbox weston imagemagick sox time
   dpkg-dev lintian desktop-file-utils appstream man-db
   clang-14 libclang-rt-14-dev llvm-14
   clang-format shellcheck

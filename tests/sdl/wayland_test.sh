@@ -1,0 +1,141 @@
+#!/bin/bash
+# The window on a native Wayland desktop (weston, its screen a window in a private X
+# server, no XWayland): at the output's scale unless a setting asks for another, each game
+# pixel an exact block of the output's pixels, the window lowered to fit, the pointer
+# mapped back from the output's points, and a short play at the output's scale whose every
+# screen is the headless screen enlarged.
+#
+# usage: wayland_test.sh <zuzaz> <expected_screens>
+set -u
+zuzaz=$1
+expected_screens=$2
+source "$(dirname "$0")/../../tools/xserver.sh"
+weston_pid=""
+wayland_cleanup() {
+  [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null
+  xserver_cleanup
+}
+trap wayland_cleanup EXIT
+export SDL_AUDIODRIVER=dummy
+unset GDK_SCALE ZUZAZ_SCALE SDL_VIDEODRIVER
+
+fail() {
+  echo "FAIL: $*"
+  [ -s "$work/stderr" ] && { echo "--- the game's stderr:"; cat "$work/stderr"; }
+  [ -s "$work/weston.log" ] && { echo "--- weston's log (end):"; tail -20 "$work/weston.log"; }
+  exit 1
+}
+
+"$expected_screens" "$work" || fail "cannot write the expected screens"
+points_w=960 points_h=660 # the output in points
+xserver_screen=3100x2200 start_xserver || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+printf '[core]\nidle-time=0\n' >"$work/weston.ini"
+
+# start_weston <output scale>: weston's kiosk shell on one output of that scale, the game's
+# window at its top-left; sets output (weston's X window), pixels_w, pixels_h.
+start_weston() {
+  output_scale=$1
+  [ -n "$weston_pid" ] && { kill "$weston_pid" 2>/dev/null; wait "$weston_pid" 2>/dev/null; }
+  rm -f "$XDG_RUNTIME_DIR"/zuzaz-test*
+  weston --backend=x11-backend.so --shell=kiosk-shell.so --use-pixman --scale="$output_scale" \
+    --width=$points_w --height=$points_h --socket=zuzaz-test --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
+  weston_pid=$!
+  poll 20 test -S "$XDG_RUNTIME_DIR/zuzaz-test" || fail "weston did not start"
+  output=""
+  poll 20 find_output || fail "weston's output did not show"
+  pixels_w=$((points_w * output_scale)) pixels_h=$((points_h * output_scale))
+}
+
+find_output() {
+  output=$(xdotool search --classname weston 2>/dev/null | head -1)
+  [ -n "$output" ]
+}
+
+# start_game [VAR=value...]: the game on weston alone, with these in its environment.
+start_game() {
+  env -u DISPLAY WAYLAND_DISPLAY=zuzaz-test "$@" "$zuzaz" 2>"$work/stderr" &
+  game_pid=$!
+}
+stop_game() {
+  kill -TERM "$game_pid" 2>/dev/null
+  wait "$game_pid"
+  status=$?
+  game_pid=""
+}
+
+# shows <picture> <scale> [mask x,y,w,h or -]: waits up to 10 s for the output to show the
+# picture (a headless screen) enlarged scale times at its top-left, with a black border
+# beyond it, the mask painted black in both. The pointer is first parked in the output's
+# bottom-right corner, out of the way.
+shows() {
+  local picture=$1 scale=$2 mask=${3:--} draw=() diff="" i mx my mw mh w h
+  w=$((632 * scale + 8)) h=$((434 * scale + 8))
+  ((w > pixels_w)) && w=$pixels_w
+  ((h > pixels_h)) && h=$pixels_h
+  if [ "$mask" != - ]; then
+    IFS=, read -r mx my mw mh <<<"$mask"
+    draw=(-fill black -draw "rectangle $((mx * scale)),$((my * scale)) $(((mx + mw) * scale - 1)),$(((my + mh) * scale - 1))")
+  fi
+  convert -size "${w}x$h" xc:black "$picture" -sample "$((scale * 100))%" -composite "${draw[@]}" "$work/want.ppm" ||
+    return 1
+  xdotool mousemove --window "$output" $((pixels_w - 1)) $((pixels_h - 1))
+  for ((i = 0; i < 50; ++i)); do
+    if import -window "$output" -crop "${w}x$h+0+0" +repage -depth 8 "$work/shot.ppm" 2>/dev/null &&
+      [ -n "${draw[*]}" ] && convert "$work/shot.ppm" "${draw[@]}" "$work/shot.ppm"; then :; fi
+    diff=$(compare -metric AE "$work/shot.ppm" "$work/want.ppm" null: 2>&1)
+    [ "$diff" = 0 ] && return 0
+    sleep 0.2
+  done
+  convert "$work/shot.ppm" "${TMPDIR:-/tmp}/zuzaz-wayland-shot.png" 2>/dev/null
+  echo "the output differs from $(basename "$picture") x$scale in $diff pixels (last shot: ${TMPDIR:-/tmp}/zuzaz-wayland-shot.png)"
+  return 1
+}
+
+# click <x> <y> <scale>: a click on game pixel x, y in a window at that scale, at the last
+# output pixel of the pixel's block (weston hands the game points, each output_scale
+# pixels wide).
+click() {
+  xdotool mousemove --window "$output" $(($1 * $3 + $3 - 1)) $(($2 * $3 + $3 - 1)) click 1
+}
+
+# ---- the scale: "<output scale> <expected scale> <VAR=value...>"; a click on the title's
+# START must bring the instructions ----
+while read -r output_want want vars; do
+  [ "${output_scale:-}" = "$output_want" ] || start_weston "$output_want"
+  case="scale $want on a scale $output_want output with [${vars:-nothing}]"
+  echo "$SECONDS s: $case"
+  # shellcheck disable=SC2086 # the variables are separate words
+  start_game $vars
+  shows "$work/title.ppm" "$want" || fail "$case: title screen"
+  click 172 224 "$want"
+  shows "$work/instructions.ppm" "$want" || fail "$case: START on the title"
+  stop_game
+  [ "$status" = 0 ] || fail "$case: ended with status $status"
+  [ -s "$work/stderr" ] && fail "$case: text on stderr"
+done <<'CASES'
+2 2
+2 3 ZUZAZ_SCALE=3
+2 1 ZUZAZ_SCALE=1
+2 3 GDK_SCALE=3
+2 3 ZUZAZ_SCALE=4
+1 1
+3 3
+CASES
+
+# ---- a short play at the output's scale ----
+echo "$SECONDS s: play"
+start_weston 2
+start_game
+while read -r action x y name mask; do
+  case $action in
+    move) xdotool mousemove --window "$output" $((x * 2 + 1)) $((y * 2 + 1)) ;;
+    click) click "$x" "$y" 2 ;;
+  esac
+  shows "$work/$name.ppm" 2 "$mask" || fail "play: $name"
+done <"$work/plan.txt"
+stop_game
+[ "$status" = 0 ] || fail "play: ended with status $status"
+
+echo "wayland test passed"
