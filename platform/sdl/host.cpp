@@ -358,15 +358,29 @@ class Window {
     SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
   }
 
-  // Through the renderer: the changed rectangle into the texture, then the whole window,
-  // since a renderer's frame is drawn anew each time.
+  // Through the renderer: the rows of the composed rectangle that changed into the
+  // texture, then the whole window, since a renderer's frame is drawn anew each time.
+  // Nothing is drawn when no pixel changed: a copy of what the texture holds tells.
   void ShowRendered(bool everything) {
     const Bitmap& frame = form_.Compose();
     const Rect area = (everything ? frame.Bounds() : form_.LastComposed()).Intersect(frame.Bounds());
-    if (area.Empty() && !everything) return;
-    if (!area.Empty()) {
-      const SDL_Rect changed{area.x, area.y, area.width, area.height};
-      SDL_UpdateTexture(texture_.get(), &changed, frame.Row(area.y) + area.x, frame.Width() * sizeof(Colour));
+    if (shown_.Width() != frame.Width() || shown_.Height() != frame.Height()) {
+      shown_ = Bitmap(frame.Width(), frame.Height());
+      everything = true;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(area.width) * sizeof(Colour);
+    int top = area.Bottom(), bottom = area.y;
+    for (int y = area.y; y < area.Bottom(); ++y) {
+      if (!everything && std::memcmp(shown_.Row(y) + area.x, frame.Row(y) + area.x, bytes) == 0) continue;
+      std::memcpy(shown_.Row(y) + area.x, frame.Row(y) + area.x, bytes);
+      top = std::min(top, y);
+      bottom = y + 1;
+    }
+    if (top < bottom) {
+      const SDL_Rect changed{area.x, top, area.width, bottom - top};
+      SDL_UpdateTexture(texture_.get(), &changed, frame.Row(top) + area.x, frame.Width() * sizeof(Colour));
+    } else if (!everything) {
+      return;
     }
     const SDL_Rect to{0, 0, frame.Width() * scale_, frame.Height() * scale_};
     SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
@@ -462,6 +476,7 @@ class Window {
   int density_ = 1;                                       // screen pixels per window point
   std::unique_ptr<SDL_Renderer, RendererFree> renderer_;  // only where the window surface would not do
   std::unique_ptr<SDL_Texture, TextureFree> texture_;     // the game's frame, for the renderer
+  Bitmap shown_;                                          // what the texture holds
   X11Window x11_;
   bool dragging_ = false;
   int grab_x_ = 0, grab_y_ = 0;  // the pressed window pixel while dragging
