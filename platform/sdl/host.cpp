@@ -21,6 +21,7 @@
 #include "platform/sdl/audio.h"
 #include "platform/sdl/icon.h"
 #include "platform/sdl/scale.h"
+#include "platform/sdl/wayland_surface.h"
 
 namespace platform::sdl {
 
@@ -156,13 +157,6 @@ struct X11Window {
   int Socket() const { return display ? ConnectionNumber(display) : -1; }
 };
 
-struct TextureFree {
-  void operator()(SDL_Texture* t) const { SDL_DestroyTexture(t); }
-};
-struct RendererFree {
-  void operator()(SDL_Renderer* r) const { SDL_DestroyRenderer(r); }
-};
-
 // Window sizes in points (SDL's window units: the pointer's, the window manager's) and in
 // pixels of the screen. On X11 they are the same. On Wayland a point is as many pixels
 // as the output's scale, and the window is a high-density surface drawn in pixels.
@@ -187,8 +181,7 @@ class Window {
     if (!window_) return;
     SDL_SetCursor(SDL_GetDefaultCursor());
     if (hand_) SDL_FreeCursor(hand_);
-    texture_.reset();
-    renderer_.reset();
+    wayland_.reset();
     SDL_DestroyWindow(window_);
   }
   // Leaves the window to the end of the process (see RunWindow).
@@ -209,25 +202,20 @@ class Window {
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
   int Scale() const { return scale_; }
-  bool Rendered() const { return renderer_ != nullptr; }
+  bool OnWaylandSurface() const { return wayland_ != nullptr; }
 
-  // Draws through SDL's renderer rather than the window surface: on Wayland SDL 2 has no
-  // window surface of its own, and its stand-in is the size of the window in points,
-  // which the compositor would blur up to the output's scale. The renderer's target is
-  // the window in pixels, the game's frame a texture enlarged by whole pixel blocks.
-  // Returns false, having said why, when there is no renderer for the window.
-  bool UseRenderer() {
-    renderer_.reset(SDL_CreateRenderer(window_, -1, 0));
-    if (renderer_) {
-      texture_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_XBGR8888, SDL_TEXTUREACCESS_STREAMING,
-                                       form_.ClientWidth(), form_.ClientHeight()));
-    }
-    if (!renderer_ || !texture_ || SDL_SetTextureScaleMode(texture_.get(), SDL_ScaleModeNearest) != 0) {
+  // On Wayland: the pictures go straight to the compositor (see WaylandSurface). Returns
+  // false, having said why, when they cannot.
+  bool UseWaylandSurface() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_WAYLAND) {
       std::fprintf(stderr, "zuzaz: cannot draw in the window: %s\n", SDL_GetError());
       return false;
     }
-    SDL_SetTextureBlendMode(texture_.get(), SDL_BLENDMODE_NONE);
-    return true;
+    wayland_ = WaylandSurface::Open(info.info.wl.display, info.info.wl.surface, form_.ClientWidth(),
+                                    form_.ClientHeight(), scale_, density_);
+    return wayland_ != nullptr;
   }
 
   // The hand at the window's scale, its hot spot at the top-left of its pixel's block.
@@ -313,7 +301,7 @@ class Window {
   }
 
   void Show(bool everything) {
-    if (renderer_) return ShowRendered(everything);
+    if (wayland_) return ShowOnWayland(everything);
     const Bitmap& frame = form_.Compose();
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
@@ -358,10 +346,9 @@ class Window {
     SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
   }
 
-  // Through the renderer: the rows of the composed rectangle that changed into the
-  // texture, then the whole window, since a renderer's frame is drawn anew each time.
-  // Nothing is drawn when no pixel changed: a copy of what the texture holds tells.
-  void ShowRendered(bool everything) {
+  // On Wayland: the rows of the composed rectangle whose pixels changed, or everything.
+  // A copy of what was sent tells which changed.
+  void ShowOnWayland(bool everything) {
     const Bitmap& frame = form_.Compose();
     const Rect area = (everything ? frame.Bounds() : form_.LastComposed()).Intersect(frame.Bounds());
     if (shown_.Width() != frame.Width() || shown_.Height() != frame.Height()) {
@@ -376,17 +363,7 @@ class Window {
       top = std::min(top, y);
       bottom = y + 1;
     }
-    if (top < bottom) {
-      const SDL_Rect changed{area.x, top, area.width, bottom - top};
-      SDL_UpdateTexture(texture_.get(), &changed, frame.Row(top) + area.x, frame.Width() * sizeof(Colour));
-    } else if (!everything) {
-      return;
-    }
-    const SDL_Rect to{0, 0, frame.Width() * scale_, frame.Height() * scale_};
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, &to);
-    SDL_RenderPresent(renderer_.get());
+    if (top < bottom) wayland_->Show(frame, Rect{area.x, top, area.width, bottom - top});
   }
 
  public:
@@ -473,10 +450,9 @@ class Window {
   SDL_Window* window_;
   TimingTrace& trace_;
   int scale_ = 1;
-  int density_ = 1;                                       // screen pixels per window point
-  std::unique_ptr<SDL_Renderer, RendererFree> renderer_;  // only where the window surface would not do
-  std::unique_ptr<SDL_Texture, TextureFree> texture_;     // the game's frame, for the renderer
-  Bitmap shown_;                                          // what the texture holds
+  int density_ = 1;                          // screen pixels per window point
+  std::unique_ptr<WaylandSurface> wayland_;  // on Wayland, in place of SDL's window surface
+  Bitmap shown_;                             // what went to the Wayland surface
   X11Window x11_;
   bool dragging_ = false;
   int grab_x_ = 0, grab_y_ = 0;  // the pressed window pixel while dragging
@@ -613,10 +589,9 @@ bool StartVideo() {
 
 // Opens the window for a form and runs it until the form ends.
 int RunOpened(Form& form, const char* title, VideoSession& session) {
-  // On Wayland the window is a high-density surface drawn through OpenGL (see
-  // Window::UseRenderer), made so from the start rather than remade by the renderer.
+  // On Wayland the window is a high-density surface (see WaylandSurface).
   const bool wayland = OnWayland();
-  const Uint32 dense = wayland ? SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL : 0;
+  const Uint32 dense = wayland ? SDL_WINDOW_ALLOW_HIGHDPI : 0;
   SDL_Window* sdl_window =
       SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, form.ClientWidth(), form.ClientHeight(),
                        SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | dense);
@@ -631,7 +606,7 @@ int RunOpened(Form& form, const char* title, VideoSession& session) {
   const X11Window x11 = X11Of(sdl_window);
   const int pixels_per_point = wayland ? PixelsPerPoint(sdl_window) : 1;
   window.SetScale(DesktopScale(form, sdl_window, x11, pixels_per_point), pixels_per_point);
-  if (wayland && !window.UseRenderer()) return 1;
+  if (wayland && !window.UseWaylandSurface()) return 1;
   ShowIcon(sdl_window, form);
   window.MakeHandCursor();
   window.LetPlayerDrag(x11);
@@ -661,7 +636,7 @@ int RunOpened(Form& form, const char* title, VideoSession& session) {
 
   form.RunLoad();
   if (form.Ended()) return 0;
-  if (window.Rendered()) {
+  if (window.OnWaylandSurface()) {
     // A Wayland surface takes no picture before the compositor has placed it.
     SDL_ShowWindow(sdl_window);
     window.Present(true);

@@ -33,8 +33,7 @@ export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 printf '[core]\nidle-time=0\n' >"$work/weston.ini"
 
-# start_weston <output scale>: weston's kiosk shell on one output of that scale, the game's
-# window at its top-left; sets output (weston's X window), pixels_w, pixels_h.
+# start_weston <output scale>: weston's kiosk shell on one output of that scale; sets output (weston's X window), pixels_w, pixels_h.
 start_weston() {
   output_scale=$1
   [ -n "$weston_pid" ] && { kill "$weston_pid" 2>/dev/null; wait "$weston_pid" 2>/dev/null; }
@@ -65,24 +64,33 @@ stop_game() {
   game_pid=""
 }
 
+# place <scale>: sets left, top (output pixels) of the game's window at that scale, which
+# the kiosk shell centres on the output; the window is the game's size at the scale in
+# whole points.
+place() {
+  local points_wide=$(((632 * $1 + output_scale - 1) / output_scale))
+  local points_high=$(((434 * $1 + output_scale - 1) / output_scale))
+  local left_points=$(((points_w - points_wide) / 2)) top_points=$(((points_h - points_high) / 2))
+  left=$((left_points * output_scale)) top=$((top_points * output_scale))
+}
+
 # shows <picture> <scale> [mask x,y,w,h or -]: waits up to 10 s for the output to show the
-# picture (a headless screen) enlarged scale times at its top-left, with a black border
-# beyond it, the mask painted black in both. The pointer is first parked in the output's
-# bottom-right corner, out of the way.
+# picture (a headless screen) enlarged scale times in the window's place, with a black
+# border around it, the mask painted black in both. The pointer is first parked in the
+# output's bottom-right corner, out of the way.
 shows() {
   local picture=$1 scale=$2 mask=${3:--} draw=() diff="" i mx my mw mh w h
+  place "$scale"
   w=$((632 * scale + 8)) h=$((434 * scale + 8))
-  ((w > pixels_w)) && w=$pixels_w
-  ((h > pixels_h)) && h=$pixels_h
   if [ "$mask" != - ]; then
     IFS=, read -r mx my mw mh <<<"$mask"
-    draw=(-fill black -draw "rectangle $((mx * scale)),$((my * scale)) $(((mx + mw) * scale - 1)),$(((my + mh) * scale - 1))")
+    draw=(-fill black -draw "rectangle $((mx * scale + 4)),$((my * scale + 4)) $(((mx + mw) * scale + 3)),$(((my + mh) * scale + 3))")
   fi
-  convert -size "${w}x$h" xc:black "$picture" -sample "$((scale * 100))%" -composite "${draw[@]}" "$work/want.ppm" ||
-    return 1
+  convert -size "${w}x$h" xc:black \( "$picture" -sample "$((scale * 100))%" \) -geometry +4+4 -composite "${draw[@]}" \
+    "$work/want.ppm" || return 1
   xdotool mousemove --window "$output" $((pixels_w - 1)) $((pixels_h - 1))
   for ((i = 0; i < 50; ++i)); do
-    if import -window "$output" -crop "${w}x$h+0+0" +repage -depth 8 "$work/shot.ppm" 2>/dev/null &&
+    if import -window "$output" -crop "${w}x$h+$((left - 4))+$((top - 4))" +repage -depth 8 "$work/shot.ppm" 2>/dev/null &&
       [ -n "${draw[*]}" ] && convert "$work/shot.ppm" "${draw[@]}" "$work/shot.ppm"; then :; fi
     diff=$(compare -metric AE "$work/shot.ppm" "$work/want.ppm" null: 2>&1)
     [ "$diff" = 0 ] && return 0
@@ -93,11 +101,12 @@ shows() {
   return 1
 }
 
-# click <x> <y> <scale>: a click on game pixel x, y in a window at that scale, at the last
-# output pixel of the pixel's block (weston hands the game points, each output_scale
+# click <x> <y> <scale>: a click on game pixel x, y in the window at that scale, at the
+# last output pixel of the pixel's block (weston hands the game points, each output_scale
 # pixels wide).
 click() {
-  xdotool mousemove --window "$output" $(($1 * $3 + $3 - 1)) $(($2 * $3 + $3 - 1)) click 1
+  place "$3"
+  xdotool mousemove --window "$output" $((left + $1 * $3 + $3 - 1)) $((top + $2 * $3 + $3 - 1)) click 1
 }
 
 # ---- the scale: "<output scale> <expected scale> <VAR=value...>"; a click on the title's
@@ -130,7 +139,7 @@ start_weston 2
 start_game
 while read -r action x y name mask; do
   case $action in
-    move) xdotool mousemove --window "$output" $((x * 2 + 1)) $((y * 2 + 1)) ;;
+    move) place 2 && xdotool mousemove --window "$output" $((left + x * 2 + 1)) $((top + y * 2 + 1)) ;;
     click) click "$x" "$y" 2 ;;
   esac
   shows "$work/$name.ppm" 2 "$mask" || fail "play: $name"
