@@ -2,8 +2,9 @@
 # The window on a native Wayland desktop (weston, its screen a window in a private X
 # server, no XWayland): at the output's scale unless a setting asks for another, each game
 # pixel an exact block of the output's pixels, the window lowered to fit, the pointer
-# mapped back from the output's points, and a short play at the output's scale whose every
-# screen is the headless screen enlarged.
+# mapped back from the output's points, a short play at the output's scale whose every
+# screen is the headless screen enlarged, and a drag that moves the window from bare
+# screen but not from a hotspot.
 #
 # usage: wayland_test.sh <zuzaz> <expected_screens>
 set -u
@@ -31,14 +32,15 @@ points_w=960 points_h=660 # the output in points
 xserver_screen=3100x2200 start_xserver || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-printf '[core]\nidle-time=0\n' >"$work/weston.ini"
+printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff000000\nlocking=false\n' >"$work/weston.ini"
 
-# start_weston <output scale>: weston's kiosk shell on one output of that scale; sets output (weston's X window), pixels_w, pixels_h.
+# start_weston <output scale> [shell]: weston on one output of that scale, with its kiosk
+# shell (which centres the window) or the one named; sets output (weston's X window), pixels_w, pixels_h.
 start_weston() {
   output_scale=$1
   [ -n "$weston_pid" ] && { kill "$weston_pid" 2>/dev/null; wait "$weston_pid" 2>/dev/null; }
   rm -f "$XDG_RUNTIME_DIR"/zuzaz-test*
-  weston --backend=x11-backend.so --shell=kiosk-shell.so --use-pixman --scale="$output_scale" \
+  weston --backend=x11-backend.so --shell="${2:-kiosk-shell.so}" --use-pixman --scale="$output_scale" \
     --width=$points_w --height=$points_h --socket=zuzaz-test --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
   weston_pid=$!
   poll 20 test -S "$XDG_RUNTIME_DIR/zuzaz-test" || fail "weston did not start"
@@ -146,5 +148,43 @@ while read -r action x y name mask; do
 done <"$work/plan.txt"
 stop_game
 [ "$status" = 0 ] || fail "play: ended with status $status"
+
+echo "$SECONDS s: drag"
+# ---- dragging, on weston's desktop shell (black, no panel), which places the window itself ----
+# window_at: "<left> <top>" of the window on the output, the pointer parked out of the way;
+# nothing while no window of the game's size at scale 2 shows.
+window_at() {
+  xdotool mousemove --window "$output" $((pixels_w - 1)) $((pixels_h - 1))
+  sleep 0.3
+  import -window "$output" "$work/shot.png" &&
+    convert "$work/shot.png" -fill black -draw "rectangle $((pixels_w - 100)),$((pixels_h - 100)) $pixels_w,$pixels_h" \
+      -trim -format '%w %h %X %Y' info: | tr -d + | sed -n 's/^1264 868 //p'
+}
+# drag <game x> <game y>: a press there (at scale 2), four moves of dx, dy output pixels
+# and the release.
+drag() {
+  xdotool mousemove --window "$output" $((left + $1 * 2 + 1)) $((top + $2 * 2 + 1)) mousedown 1
+  for _ in 1 2 3 4; do
+    sleep 0.05
+    xdotool mousemove_relative -- "$dx" "$dy"
+  done
+  sleep 0.1
+  xdotool mouseup 1
+}
+start_weston 2 desktop-shell.so
+start_game
+shows_somewhere() { read -r left top <<<"$(window_at)" && [ -n "$top" ]; }
+poll 10 shows_somewhere || fail "drag: no window"
+# The shell puts the window anywhere on the output: the drag goes the way there is room.
+dx=20 dy=10
+((left + 1264 + 4 * dx > pixels_w)) && dx=-20
+((top + 868 + 4 * dy > pixels_h)) && dy=-10
+drag 450 250
+want="$((left + 4 * dx)) $((top + 4 * dy))"
+[ "$(window_at)" = "$want" ] || fail "drag: a drag on bare screen from $left $top moved the window to $(window_at), not $want"
+read -r left top <<<"$want"
+drag 172 224  # from START
+[ "$(window_at)" = "$left $top" ] || fail "drag: a drag from START moved the window from $left $top to $(window_at)"
+stop_game
 
 echo "wayland test passed"
