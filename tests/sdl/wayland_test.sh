@@ -158,7 +158,7 @@ window_at() {
   sleep 0.3
   import -window "$output" "$work/shot.png" &&
     convert "$work/shot.png" -fill black -draw "rectangle $((pixels_w - 100)),$((pixels_h - 100)) $pixels_w,$pixels_h" \
-      -trim -format '%w %h %X %Y' info: | tr -d + | sed -n 's/^1264 868 //p'
+      -trim -format '%w %h %X %Y' info: 2>/dev/null | tr -d + | sed -n 's/^1264 868 //p'
 }
 # drag <game x> <game y>: a press there (at scale 2), four moves of dx, dy output pixels
 # and the release.
