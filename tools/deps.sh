@@ -6,16 +6,16 @@
 # To build the game and run it.
 zuzaz_build_packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libfreetype-dev libpng-dev libx11-dev
+  libsdl2-dev libfreetype-dev libpng-dev libx11-dev libwayland-dev
   fonts-liberation2 python3-fonttools
 )
 # To test it: the test and benchmark libraries, the art generator, a private X server and
-# its tools, the sound checks, the tools that build and check the Debian package, and
-# clang with its fuzzing runtime (and llvm-symbolizer) for the fuzz targets, and the
-# style checks.
+# its tools (XFIXES to read the cursor it shows), a Wayland compositor to run in it, the
+# sound checks, the tools that build and check the Debian package, and clang with its
+# fuzzing runtime (and llvm-symbolizer) for the fuzz targets, and the style checks.
 zuzaz_test_packages=(
-  libgtest-dev libbenchmark-dev libcairo2-dev
-  xvfb xauth xdotool x11-utils x11-xserver-utils openbox imagemagick sox time
+  libgtest-dev libbenchmark-dev libcairo2-dev libxfixes-dev
+  xvfb xauth xdotool x11-utils x11-xserver-utils openbox weston imagemagick sox time
   dpkg-dev lintian desktop-file-utils appstream man-db
   clang-14 libclang-rt-14-dev llvm-14
   clang-format shellcheck

@@ -21,6 +21,7 @@
 #include "platform/sdl/audio.h"
 #include "platform/sdl/icon.h"
 #include "platform/sdl/scale.h"
+#include "platform/sdl/wayland_surface.h"
 
 namespace platform::sdl {
 
@@ -156,6 +157,23 @@ struct X11Window {
   int Socket() const { return display ? ConnectionNumber(display) : -1; }
 };
 
+// Window sizes in points (SDL's window units: the pointer's, the window manager's) and in
+// pixels of the screen. On X11 they are the same. On Wayland a point is as many pixels
+// as the output's scale, and the window is a high-density surface drawn in pixels.
+bool OnWayland() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver && std::strcmp(driver, "wayland") == 0;
+}
+
+// Pixels per point of a window (the output's scale on Wayland), 1 where unknown.
+int PixelsPerPoint(SDL_Window* window) {
+  int points_w = 0, points_h = 0, pixels_w = 0, pixels_h = 0;
+  SDL_GetWindowSize(window, &points_w, &points_h);
+  SDL_GetWindowSizeInPixels(window, &pixels_w, &pixels_h);
+  if (points_w <= 0 || pixels_w < points_w || pixels_w % points_w != 0) return 1;
+  return pixels_w / points_w;
+}
+
 class Window {
  public:
   Window(Form& form, SDL_Window* window, TimingTrace& trace) : form_(form), window_(window), trace_(trace) {}
@@ -163,6 +181,7 @@ class Window {
     if (!window_) return;
     SDL_SetCursor(SDL_GetDefaultCursor());
     if (hand_) SDL_FreeCursor(hand_);
+    wayland_.reset();
     SDL_DestroyWindow(window_);
   }
   // Leaves the window to the end of the process (see RunWindow).
@@ -170,20 +189,42 @@ class Window {
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;
 
-  // Sizes the hidden window to the scale and centres it again, before it first shows.
-  void SetScale(int scale) {
+  // Sizes the hidden window to the scale (screen pixels per game pixel) and centres it
+  // again, before it first shows; pixels_per_point is the window's density (see
+  // PixelsPerPoint). Where the game's size at the scale is not a whole number of points,
+  // the window is the next size up, and the strip left over is black.
+  void SetScale(int scale, int pixels_per_point) {
     scale_ = scale;
-    if (scale == 1) return;
-    SDL_SetWindowSize(window_, form_.ClientWidth() * scale, form_.ClientHeight() * scale);
+    density_ = pixels_per_point;
+    if (scale == density_) return;
+    const auto points = [&](int pixels) { return (pixels * scale + density_ - 1) / density_; };
+    SDL_SetWindowSize(window_, points(form_.ClientWidth()), points(form_.ClientHeight()));
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
   int Scale() const { return scale_; }
+  bool OnWaylandSurface() const { return wayland_ != nullptr; }
+
+  // On Wayland: the pictures go straight to the compositor (see WaylandSurface). Returns
+  // false, having said why, when they cannot.
+  bool UseWaylandSurface() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_WAYLAND) {
+      std::fprintf(stderr, "zuzaz: cannot draw in the window: %s\n", SDL_GetError());
+      return false;
+    }
+    wayland_ = WaylandSurface::Open(info.info.wl.display, info.info.wl.surface, form_.ClientWidth(),
+                                    form_.ClientHeight(), scale_, density_);
+    return wayland_ != nullptr;
+  }
 
   // The hand at the window's scale, its hot spot at the top-left of its pixel's block.
+  // Cursor pictures are in points: on a dense output the compositor enlarges them itself.
   void MakeHandCursor() {
-    SurfacePtr picture = Enlarge(DecodeImage(form_.CustomCursorImage(), "cursor"), scale_);
+    const int enlarge = std::max(1, (scale_ + density_ / 2) / density_);
+    SurfacePtr picture = Enlarge(DecodeImage(form_.CustomCursorImage(), "cursor"), enlarge);
     if (!picture) return;
-    hand_ = SDL_CreateColorCursor(picture.get(), form_.CursorHotX() * scale_, form_.CursorHotY() * scale_);
+    hand_ = SDL_CreateColorCursor(picture.get(), form_.CursorHotX() * enlarge, form_.CursorHotY() * enlarge);
     if (!hand_) std::fprintf(stderr, "zuzaz: the hand cursor cannot be made: %s\n", SDL_GetError());
   }
 
@@ -232,9 +273,12 @@ class Window {
 
   static SDL_HitTestResult HitTest(SDL_Window*, const SDL_Point* at, void* data) {
     const auto& self = *static_cast<const Window*>(data);
-    return self.Draggable(FloorDiv(at->x, self.scale_), FloorDiv(at->y, self.scale_)) ? SDL_HITTEST_DRAGGABLE
-                                                                                      : SDL_HITTEST_NORMAL;
+    return self.Draggable(self.GameX(at->x), self.GameY(at->y)) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
   }
+
+  // Window points to game pixels: the game pixel whose block holds the point's first pixel.
+  int GameX(int x) const { return FloorDiv(x * density_, scale_); }
+  int GameY(int y) const { return FloorDiv(y * density_, scale_); }
 
   // On X11: the press that may move the window, at this window pixel.
   void ArmDrag(int x, int y) {
@@ -257,6 +301,7 @@ class Window {
   }
 
   void Show(bool everything) {
+    if (wayland_) return ShowOnWayland(everything);
     const Bitmap& frame = form_.Compose();
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
@@ -299,6 +344,26 @@ class Window {
     if (top >= bottom) return;
     const SDL_Rect changed{l * s, top * s, n * s, (bottom - top) * s};
     SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+  }
+
+  // On Wayland: the rows of the composed rectangle whose pixels changed, or everything.
+  // A copy of what was sent tells which changed.
+  void ShowOnWayland(bool everything) {
+    const Bitmap& frame = form_.Compose();
+    const Rect area = (everything ? frame.Bounds() : form_.LastComposed()).Intersect(frame.Bounds());
+    if (shown_.Width() != frame.Width() || shown_.Height() != frame.Height()) {
+      shown_ = Bitmap(frame.Width(), frame.Height());
+      everything = true;
+    }
+    const std::size_t bytes = static_cast<std::size_t>(area.width) * sizeof(Colour);
+    int top = area.Bottom(), bottom = area.y;
+    for (int y = area.y; y < area.Bottom(); ++y) {
+      if (!everything && std::memcmp(shown_.Row(y) + area.x, frame.Row(y) + area.x, bytes) == 0) continue;
+      std::memcpy(shown_.Row(y) + area.x, frame.Row(y) + area.x, bytes);
+      top = std::min(top, y);
+      bottom = y + 1;
+    }
+    if (top < bottom) wayland_->Show(frame, Rect{area.x, top, area.width, bottom - top});
   }
 
  public:
@@ -363,8 +428,8 @@ class Window {
 
  private:
   void Track(int x, int y) {
-    pointer_x_ = FloorDiv(x, scale_);
-    pointer_y_ = FloorDiv(y, scale_);
+    pointer_x_ = GameX(x);
+    pointer_y_ = GameY(y);
     pointer_known_ = true;
   }
 
@@ -385,6 +450,9 @@ class Window {
   SDL_Window* window_;
   TimingTrace& trace_;
   int scale_ = 1;
+  int density_ = 1;                          // screen pixels per window point
+  std::unique_ptr<WaylandSurface> wayland_;  // on Wayland, in place of SDL's window surface
+  Bitmap shown_;                             // what went to the Wayland surface
   X11Window x11_;
   bool dragging_ = false;
   int grab_x_ = 0, grab_y_ = 0;  // the pressed window pixel while dragging
@@ -442,18 +510,21 @@ X11Window X11Of(SDL_Window* window) {
   return {info.info.x11.display, info.info.x11.window};
 }
 
-// The scale the desktop asks for, lowered until the window fits the screen's usable area.
-int DesktopScale(const Form& form, SDL_Window* window, const X11Window& x11) {
+// The scale the desktop asks for, lowered until the window fits the screen's usable area;
+// pixels_per_point is the output's scale on Wayland, 1 elsewhere.
+int DesktopScale(const Form& form, SDL_Window* window, const X11Window& x11, int pixels_per_point) {
   ScaleSources sources;
   sources.zuzaz_scale = std::getenv("ZUZAZ_SCALE");
   sources.gdk_scale = std::getenv("GDK_SCALE");
   if (x11.display) {
     if (const char* resources = XResourceManagerString(x11.display)) sources.x_resources = resources;
   }
+  if (OnWayland()) sources.output_scale = pixels_per_point;
   SDL_Rect usable{0, 0, 0, 0};
   const int display = SDL_GetWindowDisplayIndex(window);
   if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = {0, 0, 0, 0};
-  return ChooseScale(sources, form.ClientWidth(), form.ClientHeight(), usable.w, usable.h);
+  return ChooseScale(sources, form.ClientWidth(), form.ClientHeight(), usable.w * pixels_per_point,
+                     usable.h * pixels_per_point);
 }
 
 // The window systems to try, unless the user named a video driver: X11 where DISPLAY is
@@ -486,22 +557,28 @@ bool StartVideo() {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
 
-  // The game takes no key, so X11's input method needs no compose table; reading the
-  // locale's (thousands of lines) would be most of SDL's start-up.
-  setenv("XCOMPOSEFILE", "/dev/null", 0);
   // SDL talks to the session bus for things the game never uses (screen saver, input
   // methods). Where no session bus is named, the D-Bus library would start one through the
   // X server (dbus-launch): a fork at every start, and a start that can hang where no
   // session exists. A bus address that refuses at once keeps it from trying.
   setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", 0);
-  if (!std::getenv("SDL_VIDEODRIVER")) {
-    const std::string systems = WindowSystems();
+  const char* named = std::getenv("SDL_VIDEODRIVER");
+  std::string systems = named ? named : "";
+  if (!named) {
+    systems = WindowSystems();
     if (systems.empty()) {
       std::fprintf(stderr, "zuzaz: cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
       return false;
     }
     SDL_SetHint(SDL_HINT_VIDEODRIVER, systems.c_str());
   }
+  // The game takes no key, so X11's input method needs no compose table; reading the
+  // locale's (thousands of lines) would be most of SDL's start-up. Wayland's keyboard
+  // library takes an empty table for an error and says so, so there it keeps its own.
+  if (systems.rfind("x11", 0) == 0) setenv("XCOMPOSEFILE", "/dev/null", 0);
+  // A borderless window has no decorations to draw, so on Wayland it needs no decoration
+  // library (and its plug-ins) either.
+  SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "zuzaz: cannot open a window: %s\n", SDL_GetError());
     SDL_Quit();
@@ -512,9 +589,12 @@ bool StartVideo() {
 
 // Opens the window for a form and runs it until the form ends.
 int RunOpened(Form& form, const char* title, VideoSession& session) {
+  // On Wayland the window is a high-density surface (see WaylandSurface).
+  const bool wayland = OnWayland();
+  const Uint32 dense = wayland ? SDL_WINDOW_ALLOW_HIGHDPI : 0;
   SDL_Window* sdl_window =
       SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, form.ClientWidth(), form.ClientHeight(),
-                       SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR);
+                       SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR | dense);
   if (!sdl_window) {
     std::fprintf(stderr, "zuzaz: cannot open a window: %s\n", SDL_GetError());
     return 1;
@@ -524,7 +604,9 @@ int RunOpened(Form& form, const char* title, VideoSession& session) {
   TimingTrace trace(clock);
   Window window(form, sdl_window, trace);
   const X11Window x11 = X11Of(sdl_window);
-  window.SetScale(DesktopScale(form, sdl_window, x11));
+  const int pixels_per_point = wayland ? PixelsPerPoint(sdl_window) : 1;
+  window.SetScale(DesktopScale(form, sdl_window, x11, pixels_per_point), pixels_per_point);
+  if (wayland && !window.UseWaylandSurface()) return 1;
   ShowIcon(sdl_window, form);
   window.MakeHandCursor();
   window.LetPlayerDrag(x11);
@@ -554,9 +636,15 @@ int RunOpened(Form& form, const char* title, VideoSession& session) {
 
   form.RunLoad();
   if (form.Ended()) return 0;
-  window.Present(true);  // into the surface of the hidden window, so that it shows complete
-  SDL_ShowWindow(sdl_window);
-  SDL_UpdateWindowSurface(sdl_window);
+  if (window.OnWaylandSurface()) {
+    // A Wayland surface takes no picture before the compositor has placed it.
+    SDL_ShowWindow(sdl_window);
+    window.Present(true);
+  } else {
+    window.Present(true);  // into the surface of the hidden window, so that it shows complete
+    SDL_ShowWindow(sdl_window);
+    SDL_UpdateWindowSurface(sdl_window);
+  }
   // The player started the game to play it: it takes the keyboard (the window manager's
   // close key then closes it) and comes to the front.
   SDL_RaiseWindow(sdl_window);

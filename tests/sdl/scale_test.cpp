@@ -93,6 +93,7 @@ TEST(Scale, FirstValidSourceLoweredToFitTheUsableArea) {
       {nullptr, "", "Xft.dpi:\t192\n", 3, 3840, 2160, 2},   // Xft.dpi before the output's
       {"1", "3", "Xft.dpi:\t192\n", 3, 3840, 2160, 1},      // ZUZAZ_SCALE before all
       {"junk", "3", "", 0, 3840, 2160, 3},                  // an invalid one is passed over
+      {"junk", nullptr, "", 2, 3840, 2160, 2},              // down to the output's
       {"0", "9", "", 9, 3840, 2160, 1},
       {"8", nullptr, "", 0, 3840, 2160, 4},  // 5 x 434 > 2160
       {"3", nullptr, "", 0, 1280, 1024, 2},

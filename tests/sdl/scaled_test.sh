@@ -1,13 +1,15 @@
 #!/bin/bash
 # The window at a whole-number scale, under a real window manager: the scale each desktop
 # setting asks for (and what a screen too small for it allows), the window centred at
-# that size, and a short play at scales 1, 2 and 3 whose every screen is the headless
-# screen enlarged, each game pixel an exact block, clicked at the enlarged places.
+# that size, a short play at scales 1, 2 and 3 whose every screen is the headless screen
+# enlarged, each game pixel an exact block, clicked at the enlarged places, and the hand
+# cursor enlarged the same way.
 #
-# usage: scaled_test.sh <zuzaz> <expected_screens>
+# usage: scaled_test.sh <zuzaz> <expected_screens> <cursor_image>
 set -u
 zuzaz=$1
 expected_screens=$2
+cursor_image=$3
 source "$(dirname "$0")/desktop.sh"
 
 start_desktop 3840x2160
@@ -62,6 +64,32 @@ for scale in 1 2 3; do
   done <"$work/plan.txt"
   stop_game
   [ "$status" = 0 ] || fail "scale $scale: ended with status $status"
+done
+
+echo "$SECONDS s: hand cursor"
+# ---- the hand over START at each scale: N times the size of the hand at scale 1, each of
+# its pixels an exact block, the hot spot at the top-left of its pixel's block ----
+hand_changed() {
+  hand=$("$cursor_image" "$work/hand$scale.pam") && [ "$hand" != "$arrow" ]
+}
+for scale in 1 2 3; do
+  start_game ZUZAZ_SCALE=$scale
+  xdotool mousemove --window "$window" 5 5
+  shows "$work/title.ppm" "$scale" || fail "scale $scale: title screen"
+  arrow=$("$cursor_image" "$work/arrow.pam") || fail "cannot read the cursor"
+  xdotool mousemove --window "$window" $((172 * scale)) $((224 * scale))
+  poll 5 hand_changed || fail "scale $scale: the cursor over START stays $arrow"
+  read -r width height hot_x hot_y <<<"$hand"
+  if [ "$scale" = 1 ]; then
+    hand1=("$width" "$height" "$hot_x" "$hot_y")
+  else
+    want="$((hand1[0] * scale)) $((hand1[1] * scale)) $((hand1[2] * scale)) $((hand1[3] * scale))"
+    [ "$hand" = "$want" ] || fail "scale $scale: the hand is $hand (size, hot spot), not $want"
+    convert "$work/hand1.pam" -sample "$((scale * 100))%" "$work/want.pam"
+    diff=$(compare -metric AE "$work/hand$scale.pam" "$work/want.pam" null: 2>&1)
+    [ "$diff" = 0 ] || fail "scale $scale: the hand differs from the hand at scale 1 enlarged in $diff pixels"
+  fi
+  stop_game
 done
 
 echo "$SECONDS s: small screens"

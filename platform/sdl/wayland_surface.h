@@ -1,0 +1,44 @@
+// The window's pictures on Wayland, put straight into the compositor's shared memory:
+// SDL 2 has no window surface there, and its stand-in is sized in points, which the
+// compositor would blur up to the output's scale. Here the surface is dense (one buffer
+// pixel per screen pixel) and each picture sends only the part that changed.
+#pragma once
+
+#include <memory>
+
+#include "platform/bitmap.h"
+#include "platform/rect.h"
+
+struct wl_display;
+struct wl_surface;
+
+namespace platform::sdl {
+
+class WaylandSurface {
+ public:
+  // Buffers for a game of game_w x game_h pixels drawn scale times its size on a surface
+  // of pixels_per_point (the output's scale), on SDL's own surface. Null, having said why
+  // on stderr, when the compositor gives no shared memory.
+  static std::unique_ptr<WaylandSurface> Open(wl_display* display, wl_surface* surface, int game_w, int game_h,
+                                              int scale, int pixels_per_point);
+  ~WaylandSurface();
+  WaylandSurface(const WaylandSurface&) = delete;
+  WaylandSurface& operator=(const WaylandSurface&) = delete;
+
+  // Sends the area of the frame (game pixels), enlarged, and shows it.
+  void Show(const Bitmap& frame, Rect area);
+
+ private:
+  struct Buffer;
+  struct Shared;
+  WaylandSurface() = default;
+  Buffer* FreeBuffer();
+
+  wl_display* display_ = nullptr;
+  wl_surface* surface_ = nullptr;
+  std::unique_ptr<Shared> shared_;
+  int scale_ = 1;
+  int pixels_per_point_ = 1;
+};
+
+}  // namespace platform::sdl

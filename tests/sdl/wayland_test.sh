@@ -1,0 +1,190 @@
+#!/bin/bash
+# The window on a native Wayland desktop (weston, its screen a window in a private X
+# server, no XWayland): at the output's scale unless a setting asks for another, each game
+# pixel an exact block of the output's pixels, the window lowered to fit, the pointer
+# mapped back from the output's points, a short play at the output's scale whose every
+# screen is the headless screen enlarged, and a drag that moves the window from bare
+# screen but not from a hotspot.
+#
+# usage: wayland_test.sh <zuzaz> <expected_screens>
+set -u
+zuzaz=$1
+expected_screens=$2
+source "$(dirname "$0")/../../tools/xserver.sh"
+weston_pid=""
+wayland_cleanup() {
+  [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null
+  xserver_cleanup
+}
+trap wayland_cleanup EXIT
+export SDL_AUDIODRIVER=dummy
+unset GDK_SCALE ZUZAZ_SCALE SDL_VIDEODRIVER
+
+fail() {
+  echo "FAIL: $*"
+  [ -s "$work/stderr" ] && { echo "--- the game's stderr:"; cat "$work/stderr"; }
+  [ -s "$work/weston.log" ] && { echo "--- weston's log (end):"; tail -20 "$work/weston.log"; }
+  exit 1
+}
+
+"$expected_screens" "$work" || fail "cannot write the expected screens"
+points_w=960 points_h=660 # the output in points
+xserver_screen=3100x2200 start_xserver || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff000000\nlocking=false\n' >"$work/weston.ini"
+
+# start_weston <output scale> [shell]: weston on one output of that scale, with its kiosk
+# shell (which centres the window) or the one named; sets output (weston's X window), pixels_w, pixels_h.
+start_weston() {
+  output_scale=$1
+  [ -n "$weston_pid" ] && { kill "$weston_pid" 2>/dev/null; wait "$weston_pid" 2>/dev/null; }
+  rm -f "$XDG_RUNTIME_DIR"/zuzaz-test*
+  weston --backend=x11-backend.so --shell="${2:-kiosk-shell.so}" --use-pixman --scale="$output_scale" \
+    --width=$points_w --height=$points_h --socket=zuzaz-test --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
+  weston_pid=$!
+  poll 20 test -S "$XDG_RUNTIME_DIR/zuzaz-test" || fail "weston did not start"
+  output=""
+  poll 20 find_output || fail "weston's output did not show"
+  pixels_w=$((points_w * output_scale)) pixels_h=$((points_h * output_scale))
+}
+
+find_output() {
+  output=$(xdotool search --classname weston 2>/dev/null | head -1)
+  [ -n "$output" ]
+}
+
+# start_game [VAR=value...]: the game on weston alone, with these in its environment.
+start_game() {
+  env -u DISPLAY WAYLAND_DISPLAY=zuzaz-test "$@" "$zuzaz" 2>"$work/stderr" &
+  game_pid=$!
+}
+stop_game() {
+  kill -TERM "$game_pid" 2>/dev/null
+  wait "$game_pid"
+  status=$?
+  game_pid=""
+}
+
+# place <scale>: sets left, top (output pixels) of the game's window at that scale, which
+# the kiosk shell centres on the output; the window is the game's size at the scale in
+# whole points.
+place() {
+  local points_wide=$(((632 * $1 + output_scale - 1) / output_scale))
+  local points_high=$(((434 * $1 + output_scale - 1) / output_scale))
+  local left_points=$(((points_w - points_wide) / 2)) top_points=$(((points_h - points_high) / 2))
+  left=$((left_points * output_scale)) top=$((top_points * output_scale))
+}
+
+# shows <picture> <scale> [mask x,y,w,h or -]: waits up to 10 s for the output to show the
+# picture (a headless screen) enlarged scale times in the window's place, with a black
+# border around it, the mask painted black in both. The pointer is first parked in the
+# output's bottom-right corner, out of the way.
+shows() {
+  local picture=$1 scale=$2 mask=${3:--} draw=() diff="" i mx my mw mh w h
+  place "$scale"
+  w=$((632 * scale + 8)) h=$((434 * scale + 8))
+  if [ "$mask" != - ]; then
+    IFS=, read -r mx my mw mh <<<"$mask"
+    draw=(-fill black -draw "rectangle $((mx * scale + 4)),$((my * scale + 4)) $(((mx + mw) * scale + 3)),$(((my + mh) * scale + 3))")
+  fi
+  convert -size "${w}x$h" xc:black \( "$picture" -sample "$((scale * 100))%" \) -geometry +4+4 -composite "${draw[@]}" \
+    "$work/want.ppm" || return 1
+  xdotool mousemove --window "$output" $((pixels_w - 1)) $((pixels_h - 1))
+  for ((i = 0; i < 50; ++i)); do
+    if import -window "$output" -crop "${w}x$h+$((left - 4))+$((top - 4))" +repage -depth 8 "$work/shot.ppm" 2>/dev/null &&
+      [ -n "${draw[*]}" ] && convert "$work/shot.ppm" "${draw[@]}" "$work/shot.ppm"; then :; fi
+    diff=$(compare -metric AE "$work/shot.ppm" "$work/want.ppm" null: 2>&1)
+    [ "$diff" = 0 ] && return 0
+    sleep 0.2
+  done
+  convert "$work/shot.ppm" "${TMPDIR:-/tmp}/zuzaz-wayland-shot.png" 2>/dev/null
+  echo "the output differs from $(basename "$picture") x$scale in $diff pixels (last shot: ${TMPDIR:-/tmp}/zuzaz-wayland-shot.png)"
+  return 1
+}
+
+# click <x> <y> <scale>: a click on game pixel x, y in the window at that scale, at the
+# last output pixel of the pixel's block (weston hands the game points, each output_scale
+# pixels wide).
+click() {
+  place "$3"
+  xdotool mousemove --window "$output" $((left + $1 * $3 + $3 - 1)) $((top + $2 * $3 + $3 - 1)) click 1
+}
+
+# ---- the scale: "<output scale> <expected scale> <VAR=value...>"; a click on the title's
+# START must bring the instructions ----
+while read -r output_want want vars; do
+  [ "${output_scale:-}" = "$output_want" ] || start_weston "$output_want"
+  case="scale $want on a scale $output_want output with [${vars:-nothing}]"
+  echo "$SECONDS s: $case"
+  # shellcheck disable=SC2086 # the variables are separate words
+  start_game $vars
+  shows "$work/title.ppm" "$want" || fail "$case: title screen"
+  click 172 224 "$want"
+  shows "$work/instructions.ppm" "$want" || fail "$case: START on the title"
+  stop_game
+  [ "$status" = 0 ] || fail "$case: ended with status $status"
+  [ -s "$work/stderr" ] && fail "$case: text on stderr"
+done <<'CASES'
+2 2
+2 3 ZUZAZ_SCALE=3
+2 1 ZUZAZ_SCALE=1
+2 3 GDK_SCALE=3
+2 3 ZUZAZ_SCALE=4
+1 1
+3 3
+CASES
+
+# ---- a short play at the output's scale ----
+echo "$SECONDS s: play"
+start_weston 2
+start_game
+while read -r action x y name mask; do
+  case $action in
+    move) place 2 && xdotool mousemove --window "$output" $((left + x * 2 + 1)) $((top + y * 2 + 1)) ;;
+    click) click "$x" "$y" 2 ;;
+  esac
+  shows "$work/$name.ppm" 2 "$mask" || fail "play: $name"
+done <"$work/plan.txt"
+stop_game
+[ "$status" = 0 ] || fail "play: ended with status $status"
+
+echo "$SECONDS s: drag"
+# ---- dragging, on weston's desktop shell (black, no panel), which places the window itself ----
+# window_at: "<left> <top>" of the window on the output, the pointer parked out of the way;
+# nothing while no window of the game's size at scale 2 shows.
+window_at() {
+  xdotool mousemove --window "$output" $((pixels_w - 1)) $((pixels_h - 1))
+  sleep 0.3
+  import -window "$output" "$work/shot.png" &&
+    convert "$work/shot.png" -fill black -draw "rectangle $((pixels_w - 100)),$((pixels_h - 100)) $pixels_w,$pixels_h" \
+      -trim -format '%w %h %X %Y' info: 2>/dev/null | tr -d + | sed -n 's/^1264 868 //p'
+}
+# drag <game x> <game y>: a press there (at scale 2), four moves of dx, dy output pixels
+# and the release.
+drag() {
+  xdotool mousemove --window "$output" $((left + $1 * 2 + 1)) $((top + $2 * 2 + 1)) mousedown 1
+  for _ in 1 2 3 4; do
+    sleep 0.05
+    xdotool mousemove_relative -- "$dx" "$dy"
+  done
+  sleep 0.1
+  xdotool mouseup 1
+}
+start_weston 2 desktop-shell.so
+start_game
+shows_somewhere() { read -r left top <<<"$(window_at)" && [ -n "$top" ]; }
+poll 10 shows_somewhere || fail "drag: no window"
+# The shell puts the window anywhere on the output: the drag goes the way there is room.
+dx=20 dy=10
+((left + 1264 + 4 * dx > pixels_w)) && dx=-20
+((top + 868 + 4 * dy > pixels_h)) && dy=-10
+drag 450 250
+want="$((left + 4 * dx)) $((top + 4 * dy))"
+[ "$(window_at)" = "$want" ] || fail "drag: a drag on bare screen from $left $top moved the window to $(window_at), not $want"
+read -r left top <<<"$want"
+drag 172 224  # from START
+[ "$(window_at)" = "$left $top" ] || fail "drag: a drag from START moved the window from $left $top to $(window_at)"
+stop_game
+
+echo "wayland test passed"
