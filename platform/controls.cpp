@@ -95,12 +95,25 @@ void Label::SetEnabled(bool e) {
 
 void Label::SetCaption(std::string text) {
   if (text == caption_) return;
-  // Only the pixels of the old text and the new one can change.
+  // Only the pixels of the old text and the new one can change, and of those only the
+  // columns from the first character that differs: a read-out that counts on damages
+  // the digits that turned.
   const bool shown = OnScreen() && font_;
-  const Rect before = shown ? CaptionExtent() : Rect{};
+  if (!shown) {
+    caption_ = std::move(text);
+    rendered_.reset();
+    return;
+  }
+  const Rect before = CaptionExtent();
+  int first_changed = 0;  // column of the caption
+  if (rendered_ && !caption_.empty() && !text.empty()) {
+    first_changed = form_->Captions().Update(caption_, text, *font_, *rendered_);
+  } else {
+    rendered_.reset();
+  }
   caption_ = std::move(text);
-  rendered_.reset();
-  if (shown) Damage(before.Union(CaptionExtent()));
+  const Rect changed = before.Union(CaptionExtent());
+  Damage(changed.Intersect(Rect::FromEdges(PixelLeft() + first_changed, changed.y, changed.Right(), changed.Bottom())));
 }
 
 void Label::SetForeColor(Colour c) {
