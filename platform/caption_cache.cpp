@@ -71,7 +71,18 @@ CaptionCache::Glyphs& CaptionCache::GlyphsOf(const Font& font) {
 
 const CaptionImage& CaptionCache::Single(Glyphs& glyphs, char c, const Font& font) {
   std::optional<CaptionImage>& single = glyphs.single[static_cast<unsigned char>(c)];
-  if (!single) single = Draw(std::string(1, c), font);
+  if (!single) {
+    single = Draw(std::string(1, c), font);
+    auto& [top, bottom] = glyphs.ink[static_cast<unsigned char>(c)];
+    top = single->height, bottom = 0;
+    for (int y = 0; y < single->height; ++y) {
+      const auto row = single->coverage.begin() + static_cast<std::ptrdiff_t>(y) * single->width;
+      if (std::any_of(row, row + single->width, [](std::uint8_t v) { return v != 0; })) {
+        top = std::min(top, y);
+        bottom = y + 1;
+      }
+    }
+  }
   return *single;
 }
 
@@ -121,10 +132,11 @@ CaptionImage CaptionCache::Render(const std::string& text, const Font& font) {
   return PutTogether(parts);
 }
 
-int CaptionCache::Update(const std::string& from, const std::string& to, const Font& font, CaptionImage& image) {
+Rect CaptionCache::Update(const std::string& from, const std::string& to, const Font& font, CaptionImage& image) {
   auto anew = [&] {
+    const Rect before{0, 0, image.width, image.height};
     image = Render(to, font);
-    return 0;
+    return before.Union({0, 0, image.width, image.height});
   };
   if (!Simple(from) || !Simple(to)) return anew();
   Glyphs& glyphs = GlyphsOf(font);
@@ -169,19 +181,33 @@ int CaptionCache::Update(const std::string& from, const std::string& to, const F
                   static_cast<std::size_t>(width - keep));
     }
   }
-  // Every glyph that reaches the columns drawn again, ORed in there.
+  // Every glyph that reaches the columns drawn again, ORed in there; the rows that may
+  // change are those where such glyphs of either text have ink.
+  int top = height, bottom = 0;
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    const auto [ink_top, ink_bottom] = glyphs.ink[static_cast<unsigned char>(from[i])];
+    if (from_places_[i] + Single(glyphs, from[i], font).width <= keep || ink_top >= ink_bottom) continue;
+    top = std::min(top, ink_top);
+    bottom = std::max(bottom, ink_bottom);
+  }
   for (std::size_t i = 0; i < to.size(); ++i) {
     const CaptionImage& g = Single(glyphs, to[i], font);
     const int x = to_places_[i];
     const int skip = std::max(keep - x, 0);
     if (skip >= g.width) continue;
+    const auto [ink_top, ink_bottom] = glyphs.ink[static_cast<unsigned char>(to[i])];
+    if (ink_top < ink_bottom) {
+      top = std::min(top, ink_top);
+      bottom = std::max(bottom, ink_bottom);
+    }
     for (int y = 0; y < height; ++y) {
       const std::uint8_t* src = g.coverage.data() + static_cast<std::size_t>(y) * g.width;
       std::uint8_t* dst = image.coverage.data() + static_cast<std::size_t>(y) * width + x;
       for (int c = skip; c < g.width; ++c) dst[c] |= src[c];
     }
   }
-  return keep;
+  if (top >= bottom) return {};
+  return Rect::FromEdges(keep, top, std::max(width, from_width), bottom);
 }
 
 }  // namespace platform

@@ -10,9 +10,11 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/controls.h"
+#include "platform/rect.h"
 
 namespace platform {
 
@@ -26,9 +28,10 @@ class CaptionCache {
 
   // Turns image, the caption of `from` as Render drew it, into the caption of `to`, exactly
   // as Render draws it, drawing again only the columns from the first character that
-  // differs. Returns the first column that may differ between the two images: 0 when
-  // the caption had to be drawn anew.
-  int Update(const std::string& from, const std::string& to, const Font& font, CaptionImage& image);
+  // differs. Returns where the two images may differ (in image pixels): from that column
+  // on, over the rows where the glyphs drawn again have ink; both images whole when the
+  // caption had to be drawn anew.
+  Rect Update(const std::string& from, const std::string& to, const Font& font, CaptionImage& image);
 
   // How many times the font renderer was asked, for benchmarks and tests.
   int Renders() const { return renders_; }
@@ -39,6 +42,7 @@ class CaptionCache {
   static constexpr std::int16_t kNone = -1;                                           // a pair drawn whole
   struct Glyphs {
     std::array<std::optional<CaptionImage>, kChars> single;
+    std::array<std::pair<int, int>, kChars> ink;  // the rows of each single's ink: top, one past the bottom
     // Of the second character from the first, by [first * kChars + second].
     std::vector<std::int16_t> advance = std::vector<std::int16_t>(kChars * kChars, kUnknown);
   };

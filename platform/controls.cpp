@@ -96,8 +96,8 @@ void Label::SetEnabled(bool e) {
 void Label::SetCaption(std::string text) {
   if (text == caption_) return;
   // Only the pixels of the old text and the new one can change, and of those only the
-  // columns from the first character that differs: a read-out that counts on damages
-  // the digits that turned.
+  // columns from the first character that differs, over the rows where those glyphs have
+  // ink: a read-out that counts on damages the digits that turned.
   const bool shown = OnScreen() && font_;
   if (!shown) {
     caption_ = std::move(text);
@@ -105,15 +105,14 @@ void Label::SetCaption(std::string text) {
     return;
   }
   const Rect before = CaptionExtent();
-  int first_changed = 0;  // column of the caption
+  Rect changed = {0, 0, 1 << 20, 1 << 20};  // in caption pixels: all of it unless told less
   if (rendered_ && !caption_.empty() && !text.empty()) {
-    first_changed = form_->Captions().Update(caption_, text, *font_, *rendered_);
+    changed = form_->Captions().Update(caption_, text, *font_, *rendered_);
   } else {
     rendered_.reset();
   }
   caption_ = std::move(text);
-  const Rect changed = before.Union(CaptionExtent());
-  Damage(changed.Intersect(Rect::FromEdges(PixelLeft() + first_changed, changed.y, changed.Right(), changed.Bottom())));
+  Damage(before.Union(CaptionExtent()).Intersect(changed.Translated(PixelLeft(), PixelTop())));
 }
 
 void Label::SetForeColor(Colour c) {

@@ -227,7 +227,7 @@ TEST(CaptionCacheTest, PutTogetherCaptionsDrawAsTheRendererDoes) {
 }
 
 // A caption turned into another from the first character that differs draws as the
-// renderer draws the new text, and keeps the columns left of the column it returns.
+// renderer draws the new text, and every pixel that changed lies where it says.
 TEST(CaptionCacheTest, UpdatedCaptionsDrawAsTheRendererDoes) {
   platform::CaptionCache cache;
   const platform::Font fonts[] = {{"MS Sans Serif", 18, 700, 178}, {"Traditional Arabic", 72, 700, 178}};
@@ -243,17 +243,19 @@ TEST(CaptionCacheTest, UpdatedCaptionsDrawAsTheRendererDoes) {
       SCOPED_TRACE(std::string(row.from) + " -> " + row.to + " in " + font.face);
       const platform::CaptionImage from = cache.Render(row.from, font);
       platform::CaptionImage image = from;
-      const int kept = cache.Update(row.from, row.to, font, image);
+      const Rect changed = cache.Update(row.from, row.to, font, image);
       const platform::CaptionImage whole = platform::RenderCaption(row.to, font);
       ASSERT_EQ(image.width, whole.width);
       ASSERT_EQ(image.height, whole.height);
       ASSERT_EQ(image.coverage, whole.coverage);
-      ASSERT_GE(kept, 0);
-      for (int y = 0; y < std::min(from.height, whole.height); ++y) {
-        for (int x = 0; x < std::min({kept, from.width, whole.width}); ++x) {
-          ASSERT_EQ(from.coverage[static_cast<std::size_t>(y) * from.width + x],
-                    whole.coverage[static_cast<std::size_t>(y) * whole.width + x])
-              << "column " << x << " changed left of " << kept;
+      auto at = [](const platform::CaptionImage& c, int x, int y) {
+        return x < c.width && y < c.height ? c.coverage[static_cast<std::size_t>(y) * c.width + x] : 0;
+      };
+      for (int y = 0; y < std::max(from.height, whole.height); ++y) {
+        for (int x = 0; x < std::max(from.width, whole.width); ++x) {
+          if (at(from, x, y) != at(whole, x, y)) {
+            ASSERT_TRUE(changed.Contains(x, y)) << x << "," << y;
+          }
         }
       }
     }
