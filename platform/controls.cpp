@@ -95,12 +95,24 @@ void Label::SetEnabled(bool e) {
 
 void Label::SetCaption(std::string text) {
   if (text == caption_) return;
-  // Only the pixels of the old text and the new one can change.
+  // Only the pixels of the old text and the new one can change, and of those only the
+  // columns from the first character that differs, over the rows where those glyphs have
+  // ink: a read-out that counts on damages the digits that turned.
   const bool shown = OnScreen() && font_;
-  const Rect before = shown ? CaptionExtent() : Rect{};
+  if (!shown) {
+    caption_ = std::move(text);
+    rendered_.reset();
+    return;
+  }
+  const Rect before = CaptionExtent();
+  Rect changed = {0, 0, 1 << 20, 1 << 20};  // in caption pixels: all of it unless told less
+  if (rendered_ && !caption_.empty() && !text.empty()) {
+    changed = form_->Captions().Update(caption_, text, *font_, *rendered_);
+  } else {
+    rendered_.reset();
+  }
   caption_ = std::move(text);
-  rendered_.reset();
-  if (shown) Damage(before.Union(CaptionExtent()));
+  Damage(before.Union(CaptionExtent()).Intersect(changed.Translated(PixelLeft(), PixelTop())));
 }
 
 void Label::SetForeColor(Colour c) {

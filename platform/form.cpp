@@ -7,6 +7,8 @@
 // it, or else the layer itself.
 #include "platform/form.h"
 
+#include <array>
+#include <span>
 #include <utility>
 
 namespace platform {
@@ -39,9 +41,19 @@ void Form::DamageInParent(const Control& c, const Rect& r) {
   if (r.Empty() || compositor_.Damaged().Contains(Bounds()) || !c.OnScreen()) return;
   // The parents from the window inwards: where each one's client area starts and how
   // much of it shows through its own parents.
-  std::vector<const PictureBox*> parents;
-  for (const PictureBox* p = c.Parent(); p; p = p->Parent()) parents.push_back(p);
-  std::vector<std::pair<int, int>> origins(parents.size() + 1, {0, 0});  // [i]: parents[i]'s client
+  // Layers nest a few deep: the chain is kept on the stack (a tick passes here).
+  constexpr std::size_t kDeepest = 16;
+  std::array<const PictureBox*, kDeepest> chain{};
+  std::size_t depth = 0;
+  for (const PictureBox* p = c.Parent(); p; p = p->Parent()) {
+    if (depth == kDeepest) {
+      compositor_.Damage(Bounds());  // deeper than any window of ours: all of it, to be sure
+      return;
+    }
+    chain[depth++] = p;
+  }
+  const std::span<const PictureBox* const> parents(chain.data(), depth);
+  std::array<std::pair<int, int>, kDeepest + 1> origins{};  // [i]: parents[i]'s client
   Rect shown = Bounds();
   int x = 0, y = 0;
   for (std::size_t i = parents.size(); i-- > 0;) {

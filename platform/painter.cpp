@@ -41,20 +41,34 @@ void Painter::Copy(const Bitmap& src, int x, int y) {
   BitBlt(*target_, t.x, t.y, t.width, t.height, src, t.x - x - x_, t.y - y - y_, RasterOp::SrcCopy);
 }
 
+// The three channels of a colour in 16-bit lanes of one word (red lowest), so that one
+// multiplication weighs all three.
+constexpr std::uint64_t Spread(Colour c) {
+  return (c & 0xFFu) | (static_cast<std::uint64_t>(c & 0xFF00u) << 8) |
+         (static_cast<std::uint64_t>(c & 0xFF0000u) << 16);
+}
+
 void Painter::Blend(const CaptionImage& image, Colour c, int x, int y) {
   const Rect t = OnTarget(Rect{x, y, image.width, image.height});
   const int left = x + x_, top = y + y_;  // the image's (0, 0) on the target
+  const Colour solid = Rgb(RedOf(c), GreenOf(c), BlueOf(c));
+  const std::uint64_t pen = Spread(solid);
+  constexpr std::uint64_t kLanes = 0x00FF00FF00FFull;
   for (int py = t.y; py < t.Bottom(); ++py) {
     Colour* row = target_->Row(py);
     const std::uint8_t* cov = image.coverage.data() + static_cast<std::size_t>(py - top) * image.width;
     for (int px = t.x; px < t.Right(); ++px) {
       const unsigned a = cov[px - left];
       if (a == 0) continue;
-      const Colour d = row[px];
-      auto mix = [a](unsigned fg, unsigned bg) { return (fg * a + bg * (255 - a) + 127) / 255; };
-      row[px] = Rgb(static_cast<std::uint8_t>(mix(RedOf(c), RedOf(d))),
-                    static_cast<std::uint8_t>(mix(GreenOf(c), GreenOf(d))),
-                    static_cast<std::uint8_t>(mix(BlueOf(c), BlueOf(d))));
+      if (a == 255) {  // the inside of a stroke: the colour itself
+        row[px] = solid;
+        continue;
+      }
+      // Per channel (pen * a + beneath * (255 - a) + 127) / 255, each at most 65152, so no
+      // lane carries into the next; v / 255 is (v + 1 + v / 256) / 256 over that range.
+      const std::uint64_t v = pen * a + Spread(row[px]) * (255 - a) + 0x007F007F007Full;
+      const std::uint64_t q = ((v + 0x000100010001ull + ((v >> 8) & kLanes)) >> 8) & kLanes;
+      row[px] = static_cast<Colour>((q & 0xFFu) | ((q >> 8) & 0xFF00u) | ((q >> 16) & 0xFF0000u));
     }
   }
 }

@@ -4,10 +4,14 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <fcntl.h>
 #include <poll.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -262,7 +266,13 @@ class Window {
     if (hand == hand_shown_) return;
     SDL_SetCursor(hand ? hand_ : SDL_GetDefaultCursor());
     hand_shown_ = hand;
+    ++x_requests_;
   }
+
+  // Counts what the window asked of the X server (frames, cursors, moves): a request may
+  // read events off the connection into the queue, where waiting on the socket alone would
+  // not see them.
+  std::uint64_t XRequests() const { return x_requests_; }
 
  private:
   // Whether a press at this game pixel may move the window: no clickable label lies there.
@@ -298,6 +308,7 @@ class Window {
     }
     XMoveWindow(x11_.display, x11_.id, x.xmotion.x_root - grab_x_, x.xmotion.y_root - grab_y_);
     XFlush(x11_.display);
+    ++x_requests_;
   }
 
   void Show(bool everything) {
@@ -320,6 +331,7 @@ class Window {
       const SDL_Rect changed{l * s, t * s, n * s, (b - t) * s};
       BlitAny(frame, surface, SDL_Rect{l, t, n, b - t}, changed);
       SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+      ++x_requests_;
       return;
     }
     const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
@@ -344,6 +356,7 @@ class Window {
     if (top >= bottom) return;
     const SDL_Rect changed{l * s, top * s, n * s, (bottom - top) * s};
     SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+    ++x_requests_;
   }
 
   // On Wayland: the rows of the composed rectangle whose pixels changed, or everything.
@@ -463,6 +476,7 @@ class Window {
   int pointer_x_ = 0, pointer_y_ = 0;  // in game pixels
   int cursor_x_ = -1, cursor_y_ = -1;  // where the cursor was last looked up
   std::uint64_t cursor_generation_ = 0;
+  std::uint64_t x_requests_ = 0;
   std::vector<Uint32> row_;  // one row in the surface's layout, to compare before sending
 };
 
@@ -477,22 +491,86 @@ void ReportFirstFrame() {
                static_cast<long>(cpu.tv_sec * 1000 + cpu.tv_nsec / 1000000), (cpu.tv_nsec / 1000) % 1000);
 }
 
+// SDL turns SIGINT and SIGTERM into a quit event the next time the connection is pumped.
+// On X11 the loop pumps only when something woke it, so these signals also write a byte
+// into a pipe that the wait watches, and then call SDL's handler.
+int quit_pipe[2] = {-1, -1};
+struct sigaction sdl_quit_handlers[2];  // SIGINT's, SIGTERM's
+
+void OnQuitSignal(int signal) {
+  const int saved = errno;
+  const char byte = 0;
+  if (write(quit_pipe[1], &byte, 1) < 0) {
+    // Full: a wake-up is already waiting.
+  }
+  errno = saved;
+  sdl_quit_handlers[signal == SIGINT ? 0 : 1].sa_handler(signal);
+}
+
+// Returns the pipe's end to wait on, or -1 when SDL handles neither signal (nothing to add).
+int WakeOnQuitSignals() {
+  if (quit_pipe[0] < 0 && pipe2(quit_pipe, O_NONBLOCK | O_CLOEXEC) != 0) return -1;
+  const int signals[2] = {SIGINT, SIGTERM};
+  for (int i = 0; i < 2; ++i) {
+    struct sigaction was {};
+    if (sigaction(signals[i], nullptr, &was) != 0 || was.sa_handler == OnQuitSignal) continue;
+    // Only a plain handler is wrapped: the default action (ending the process) stays as it is.
+    if ((was.sa_flags & SA_SIGINFO) || was.sa_handler == SIG_DFL || was.sa_handler == SIG_IGN) continue;
+    sdl_quit_handlers[i] = was;
+    struct sigaction ours = was;
+    ours.sa_handler = OnQuitSignal;
+    sigaction(signals[i], &ours, nullptr);
+  }
+  return quit_pipe[0];
+}
+
+// When the loop pumps the X connection: when there may be something to read there.
+struct Pumping {
+  bool due = true;  // something arrived, a signal came, or the window asked the X server something
+  std::int64_t last_us = 0;
+};
+
 // Waits for the next event or the next timer deadline, whichever comes first, with one
 // wake-up per tick where it can. On X11 the wait is on the connection's socket with a
-// timeout in nanoseconds; elsewhere SDL's own wait counts whole milliseconds, and the
+// timeout in nanoseconds, and the connection is pumped only when pump.due (set it when
+// the window asks the X server something), so that a wake-up for a timer that draws
+// nothing costs the wait alone; and at least once a second while timers wake the loop
+// anyway, as a safety net. Elsewhere SDL's own wait counts whole milliseconds, and the
 // last millisecond before a deadline is slept with the microsecond clock.
-bool NextEvent(const Form& form, const MonotonicClock& clock, int x11_socket, SDL_Event& e) {
-  if (SDL_PollEvent(&e) == 1) return true;
+bool NextEvent(const Form& form, const MonotonicClock& clock, const X11Window& x11, int quit_fd, Pumping& pump,
+               SDL_Event& e) {
+  const int x11_socket = x11.Socket();
+  const std::int64_t now_us = clock.NowUs();
+  if (now_us - pump.last_us >= 1000000) pump.due = true;
+  if (x11_socket < 0 || pump.due) {
+    pump.last_us = now_us;
+    if (SDL_PollEvent(&e) == 1) return true;
+    if (x11_socket >= 0) {
+      // A poll stops at the end of what its pump brought in: what was queued behind that
+      // (by SDL itself, or read off the connection meanwhile) is taken now, not left
+      // until something else wakes the loop.
+      if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0 ||
+          XEventsQueued(x11.display, QueuedAlready) > 0) {
+        return SDL_PollEvent(&e) == 1;
+      }
+    }
+    pump.due = false;
+  }
   const auto next = form.NextDeadline();
   const std::int64_t left_us = next ? *next * 1000 - clock.NowUs() : -1;
   if (next && left_us <= 0) return false;
   if (x11_socket >= 0) {
-    pollfd socket{x11_socket, POLLIN, 0};
+    pollfd wake[2] = {{x11_socket, POLLIN, 0}, {quit_fd, POLLIN, 0}};
     const timespec left{static_cast<time_t>(left_us / 1000000), static_cast<long>(left_us % 1000000) * 1000};
-    // A signal (SIGTERM) ends the wait too. When it timed out, nothing came to read: the
-    // deadline is due, and pumping the connection again would only cost reads that fail.
-    if (ppoll(&socket, 1, next ? &left : nullptr, nullptr) == 0) return false;
-    return SDL_PollEvent(&e) == 1;
+    // A timed-out wait read nothing: the deadline is due, and there is nothing to pump.
+    if (ppoll(wake, quit_fd >= 0 ? 2 : 1, next ? &left : nullptr, nullptr) == 0) return false;
+    pump.due = true;
+    char drained[16];
+    if (quit_fd >= 0 && (wake[1].revents & POLLIN)) {
+      while (read(quit_fd, drained, sizeof drained) > 0) {
+      }
+    }
+    return false;  // the loop comes back here and pumps
   }
   if (!next) return SDL_WaitEvent(&e) == 1;
   if (left_us > 2000) {
@@ -654,8 +732,10 @@ int RunOpened(Form& form, const char* title, VideoSession& session) {
 
   SDL_Event e;
   const int x11_socket = x11.Socket();
+  const int quit_fd = x11_socket >= 0 ? WakeOnQuitSignals() : -1;
+  Pumping pump;
   while (!form.Ended() && !watched_window_lost) {
-    if (NextEvent(form, clock, x11_socket, e)) {
+    if (NextEvent(form, clock, x11, quit_fd, pump, e)) {
       const bool lost = window.Handle(e);
       if (form.Ended()) break;
       window.UpdateCursor();
@@ -663,10 +743,12 @@ int RunOpened(Form& form, const char* title, VideoSession& session) {
     }
     const auto next = form.NextDeadline();
     if (next && *next <= form.Now()) {
+      const std::uint64_t asked = window.XRequests();
       form.FireDueTimers(form.Now());
       if (form.Ended()) break;
       window.UpdateCursor();  // a tick may enable or hide what lies under the pointer
       if (form.NeedsCompose()) window.Present(false);
+      if (window.XRequests() != asked) pump.due = true;
     }
   }
   // The program ends here, and the window goes with its X connection. Destroying it first
