@@ -12,11 +12,6 @@ expected=$2
 app_id=$3
 
 source "$(dirname "$0")/../../tools/xserver.sh"
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/stderr" ] && { echo "--- the game's stderr:"; cat "$work/stderr"; }
-  exit 1
-}
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root" || fail "cannot unpack $deb"

@@ -2,40 +2,28 @@
 # Sourced by the window tests that run the game on a desktop: a private X server (see
 # tools/xserver.sh) with a real window manager, and the game in it at a scale.
 #
-# Needs $zuzaz and $expected_screens set before sourcing; sets $status (see ends).
+# Needs $zuzaz and $expected_screens set before sourcing; sets $status (see game_ends).
 : "${zuzaz:?}" "${expected_screens:?}"
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xserver.sh"
-wm_pid=""
-desktop_cleanup() {
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  xserver_cleanup
-}
-trap desktop_cleanup EXIT
 export SDL_AUDIODRIVER=dummy
 unset GDK_SCALE ZUZAZ_SCALE
-
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/stderr" ] && { echo "--- the game's stderr:"; cat "$work/stderr"; }
-  exit 1
-}
 
 # start_desktop [WxH] [window manager]: a new X server (the last one goes) running the
 # window manager (openbox unless named; "none" for none), the expected screens written.
 start_desktop() {
-  [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
+  [ -n "$companion_pid" ] && kill "$companion_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }
-  wm_pid="" xvfb_pid=""
+  companion_pid="" xvfb_pid=""
   rm -f "$work/display"
   [ -s "$work/plan.txt" ] || "$expected_screens" "$work" || fail "cannot write the expected screens"
   xserver_screen=${1:-1280x1024}
   start_xserver || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
   case ${2:-openbox} in
     none) xprop -root -f _MOTIF_WM_HINTS 32c -set _MOTIF_WM_HINTS 0 || fail "cannot reach the X server" ;;
-    openbox) openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$work/wm.log" 2>&1 & wm_pid=$! ;;
-    *) "$2" >"$work/wm.log" 2>&1 & wm_pid=$! ;;
+    openbox) openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$work/wm.log" 2>&1 & companion_pid=$! ;;
+    *) "$2" >"$work/wm.log" 2>&1 & companion_pid=$! ;;
   esac
-  [ -z "$wm_pid" ] || poll 20 eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
+  [ -z "$companion_pid" ] || poll 20 eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||
     fail "the window manager did not start: $(cat "$work/wm.log")"
 }
 
@@ -79,25 +67,7 @@ shows() {
   return 1
 }
 
-# ends: waits up to 10 s for the game to end; sets status.
-ends() {
-  local i
-  # shellcheck disable=SC2034 # read by the scripts that source this
-  status=""
-  for ((i = 0; i < 100; ++i)); do
-    if ! kill -0 "$game_pid" 2>/dev/null; then
-      wait "$game_pid"
-      # shellcheck disable=SC2034
-      status=$?
-      game_pid=""
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
-
 stop_game() {
   kill -TERM "$game_pid" 2>/dev/null
-  ends || fail "the game did not end on SIGTERM"
+  game_ends || fail "the game did not end on SIGTERM"
 }

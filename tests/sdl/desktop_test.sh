@@ -21,7 +21,7 @@ has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
 poll 5 has_focus || fail "the window does not have the focus (the focus is on $(xdotool getwindowfocus))"
 shows "$work/title.ppm" || fail "title screen"
 xdotool key alt+F4
-ends || fail "Alt+F4 did not end the game"
+game_ends || fail "Alt+F4 did not end the game"
 [ "$status" = 0 ] || fail "Alt+F4 ended the game with status $status"
 
 # ---- dragging ----
@@ -58,7 +58,7 @@ shows "$work/title-start.ppm" || fail "START is not tinted under the pointer aft
 
 # ---- destroyed from outside ----
 xdotool windowclose "$window"
-ends || fail "the game did not end when its window was destroyed"
+game_ends || fail "the game did not end when its window was destroyed"
 [ "$status" = 0 ] || fail "the destroyed window ended the game with status $status"
 [ -s "$work/stderr" ] && fail "the destroyed window left text on stderr"
 

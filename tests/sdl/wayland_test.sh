@@ -11,21 +11,10 @@ set -u
 zuzaz=$1
 expected_screens=$2
 source "$(dirname "$0")/../../tools/xserver.sh"
-weston_pid=""
-wayland_cleanup() {
-  [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null
-  xserver_cleanup
-}
-trap wayland_cleanup EXIT
 export SDL_AUDIODRIVER=dummy
 unset GDK_SCALE ZUZAZ_SCALE SDL_VIDEODRIVER
 
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/stderr" ] && { echo "--- the game's stderr:"; cat "$work/stderr"; }
-  [ -s "$work/weston.log" ] && { echo "--- weston's log (end):"; tail -20 "$work/weston.log"; }
-  exit 1
-}
+fail_logs=$work/weston.log
 
 "$expected_screens" "$work" || fail "cannot write the expected screens"
 points_w=960 points_h=660 # the output in points
@@ -38,11 +27,11 @@ printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff
 # shell (which centres the window) or the one named; sets output (weston's X window), pixels_w, pixels_h.
 start_weston() {
   output_scale=$1
-  [ -n "$weston_pid" ] && { kill "$weston_pid" 2>/dev/null; wait "$weston_pid" 2>/dev/null; }
+  [ -n "$companion_pid" ] && { kill "$companion_pid" 2>/dev/null; wait "$companion_pid" 2>/dev/null; }
   rm -f "$XDG_RUNTIME_DIR"/zuzaz-test*
   weston --backend=x11-backend.so --shell="${2:-kiosk-shell.so}" --use-pixman --scale="$output_scale" \
     --width=$points_w --height=$points_h --socket=zuzaz-test --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
-  weston_pid=$!
+  companion_pid=$!
   poll 20 test -S "$XDG_RUNTIME_DIR/zuzaz-test" || fail "weston did not start"
   output=""
   poll 20 find_output || fail "weston's output did not show"

@@ -9,11 +9,6 @@ zuzaz=$1
 expected_screens=$2
 
 source "$(dirname "$0")/../../tools/xserver.sh"
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/stderr" ] && { echo "--- the game's stderr:"; cat "$work/stderr"; }
-  exit 1
-}
 
 "$expected_screens" "$work" || fail "cannot write the expected screens"
 
@@ -44,21 +39,6 @@ shows() {
   done
   cp "$work/shot.png" "${TMPDIR:-/tmp}/zuzaz-window-shot.png" 2>/dev/null
   echo "the window differs from $(basename "$1") in $diff pixels (last shot: ${TMPDIR:-/tmp}/zuzaz-window-shot.png)"
-  return 1
-}
-
-# Waits up to 10 s for the game to end; sets status.
-ends() {
-  status=""
-  for ((i = 0; i < 100; ++i)); do
-    if ! kill -0 "$game_pid" 2>/dev/null; then
-      wait "$game_pid"
-      status=$?
-      game_pid=""
-      return 0
-    fi
-    sleep 0.1
-  done
   return 1
 }
 
@@ -95,13 +75,13 @@ shows "$work/instructions.ppm" || fail "instructions after START"
 xdotool mousemove --window "$window" 316 324 click 1
 sleep 0.3
 xdotool mousemove --window "$window" 626 14 click 1
-ends || fail "the red X did not end the game"
+game_ends || fail "the red X did not end the game"
 [ "$status" = 0 ] || fail "the red X ended the game with status $status"
 
 # ---- the close command (SDL_QUIT; a signal takes the same way as the window manager's close) ----
 start_game
 kill -TERM "$game_pid"
-ends || fail "the close command did not end the game"
+game_ends || fail "the close command did not end the game"
 [ "$status" = 0 ] || fail "the close command ended the game with status $status"
 
 echo "window test passed"
