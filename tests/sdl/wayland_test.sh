@@ -18,7 +18,8 @@ fail_logs=$work/weston.log
 
 "$expected_screens" "$work" || fail "cannot write the expected screens"
 points_w=960 points_h=660 # the output in points
-xserver_screen=3100x2200 start_xserver || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+xserver_w=3100 xserver_h=2200
+xserver_screen=${xserver_w}x$xserver_h start_xserver || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff000000\nlocking=false\n' >"$work/weston.ini"
@@ -29,6 +30,10 @@ start_weston() {
   output_scale=$1
   [ -n "$companion_pid" ] && { kill "$companion_pid" 2>/dev/null; wait "$companion_pid" 2>/dev/null; }
   rm -f "$XDG_RUNTIME_DIR"/zuzaz-test*
+  # weston's X11 output follows the pointer by its moves from where it entered the window:
+  # one already in there when the window opens is lost, and every later place is off by
+  # where weston thought it was. So the pointer waits outside and enters after.
+  xdotool mousemove $((xserver_w - 1)) $((xserver_h - 1))
   weston --backend=x11-backend.so --shell="${2:-kiosk-shell.so}" --use-pixman --scale="$output_scale" \
     --width=$points_w --height=$points_h --socket=zuzaz-test --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
   companion_pid=$!
@@ -94,10 +99,11 @@ shows() {
 
 # click <x> <y> <scale>: a click on game pixel x, y in the window at that scale, at the
 # last output pixel of the pixel's block (weston hands the game points, each output_scale
-# pixels wide).
+# pixels wide). The press waits a moment after the move: a press at once, as the pointer
+# enters, was seen to reach no window.
 click() {
   place "$3"
-  xdotool mousemove --window "$output" $((left + $1 * $3 + $3 - 1)) $((top + $2 * $3 + $3 - 1)) click 1
+  xdotool mousemove --window "$output" $((left + $1 * $3 + $3 - 1)) $((top + $2 * $3 + $3 - 1)) sleep 0.1 click 1
 }
 
 # ---- the scale: "<output scale> <expected scale> <VAR=value...>"; a click on the title's
