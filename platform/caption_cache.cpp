@@ -1,4 +1,4 @@
-// The caption cache over the font renderer.
+// The caption cache over the font renderer's glyphs.
 #include "platform/caption_cache.h"
 
 #include <algorithm>
@@ -9,127 +9,134 @@
 namespace platform {
 namespace {
 
-struct Placed {
-  const CaptionImage* image;
-  int x;
-};
+constexpr long Floor(long v) { return v >> 6; }  // 26.6 to whole pixels, towards -inf
 
-// The images at their places, overlapping coverage ORed as the renderer does; empty when they
-// differ in height or one of them is empty.
-CaptionImage PutTogether(const std::vector<Placed>& parts) {
-  CaptionImage out;
-  for (const Placed& p : parts) {
-    if (p.image->width == 0 || p.image->height == 0 || p.image->height != parts.front().image->height || p.x < 0) {
-      return {};
-    }
-    out.width = std::max(out.width, p.x + p.image->width);
+// dst[0, n) |= src[0, n), eight bytes at a time: a glyph's row is a dozen bytes or so. The
+// last eight may overlap those before, which ORing the same bytes again leaves alike.
+void OrRow(std::uint8_t* dst, const std::uint8_t* src, int n) {
+  if (n < 8) {
+    for (int i = 0; i < n; ++i) dst[i] |= src[i];
+    return;
   }
-  out.height = parts.front().image->height;
-  out.coverage.assign(static_cast<std::size_t>(out.width) * out.height, 0);
-  int right = 0;  // of what is already in place: a glyph ORs only where it reaches over that
-  for (const Placed& p : parts) {
-    const int w = p.image->width;
-    const int over = std::clamp(right - p.x, 0, w);
-    for (int y = 0; y < out.height; ++y) {
-      const std::uint8_t* from = p.image->coverage.data() + static_cast<std::size_t>(y) * w;
-      std::uint8_t* to = out.coverage.data() + static_cast<std::size_t>(y) * out.width + p.x;
-      for (int x = 0; x < over; ++x) to[x] |= from[x];
-      std::memcpy(to + over, from + over, static_cast<std::size_t>(w - over));
-    }
-    right = std::max(right, p.x + w);
-  }
-  return out;
-}
-
-bool Same(const CaptionImage& a, const CaptionImage& b) {
-  return a.width == b.width && a.height == b.height && a.coverage == b.coverage;
-}
-
-// Text the cache puts together: printable ASCII without spaces.
-bool Simple(const std::string& text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7F; });
+  auto or8 = [&](int i) {
+    std::uint64_t a, b;
+    std::memcpy(&a, dst + i, 8);
+    std::memcpy(&b, src + i, 8);
+    a |= b;
+    std::memcpy(dst + i, &a, 8);
+  };
+  int i = 0;
+  for (; i + 8 <= n; i += 8) or8(i);
+  if (i < n) or8(n - 8);
 }
 
 }  // namespace
 
-CaptionImage CaptionCache::Draw(const std::string& text, const Font& font) {
+CaptionImage CaptionCache::Whole(const std::string& text, const Font& font) {
   ++renders_;
   return RenderCaption(text, font);
 }
 
-CaptionCache::Glyphs& CaptionCache::GlyphsOf(const Font& font) {
-  if (last_glyphs_ && last_font_->points == font.points && last_font_->weight == font.weight &&
-      last_font_->charset == font.charset && last_font_->face == font.face) {
-    return *last_glyphs_;
+CaptionCache::Glyphs* CaptionCache::GlyphsOf(const Font& font) {
+  if (last_glyphs_ && last_font_.points == font.points && last_font_.weight == font.weight &&
+      last_font_.charset == font.charset && last_font_.face == font.face) {
+    return last_glyphs_->face ? last_glyphs_ : nullptr;
   }
   auto& glyphs = fonts_[FontKey{font.face, font.points, font.weight, font.charset}];
-  if (!glyphs) glyphs = std::make_unique<Glyphs>();
+  if (!glyphs) {
+    glyphs = std::make_unique<Glyphs>();
+    glyphs->face = CaptionFace::Of(font);
+  }
   last_font_ = font;
   last_glyphs_ = glyphs.get();
-  return *glyphs;
+  return glyphs->face ? glyphs.get() : nullptr;
 }
 
-const CaptionImage& CaptionCache::Single(Glyphs& glyphs, char c, const Font& font) {
-  std::optional<CaptionImage>& single = glyphs.single[static_cast<unsigned char>(c)];
-  if (!single) {
-    single = Draw(std::string(1, c), font);
-    auto& [top, bottom] = glyphs.ink[static_cast<unsigned char>(c)];
-    top = single->height, bottom = 0;
-    for (int y = 0; y < single->height; ++y) {
-      const auto row = single->coverage.begin() + static_cast<std::ptrdiff_t>(y) * single->width;
-      if (std::any_of(row, row + single->width, [](std::uint8_t v) { return v != 0; })) {
-        top = std::min(top, y);
-        bottom = y + 1;
+bool CaptionCache::Lay(Glyphs& glyphs, const std::string& text, Line& line) {
+  CaptionFace& face = *glyphs.face;
+  const long ascent = face.Ascent();
+  line.glyphs.resize(text.size());
+  long pen = 0;
+  long min_x = 0, max_x = 0, min_y = 0, max_y = face.Height();
+  unsigned char previous = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= kChars) return false;
+    const CaptionGlyph* g = glyphs.glyph[c];
+    if (!g) {
+      glyphs.index[c] = face.Index(c);
+      g = face.Glyph(glyphs.index[c]);
+      if (!g) return false;
+      glyphs.glyph[c] = g;
+      auto& [top, bottom] = glyphs.ink[c];
+      top = g->rows, bottom = 0;
+      for (int y = 0; y < g->rows; ++y) {
+        const auto row = g->coverage.begin() + static_cast<std::ptrdiff_t>(y) * g->width;
+        if (std::any_of(row, row + g->width, [](std::uint8_t v) { return v != 0; })) {
+          top = std::min(top, y);
+          bottom = y + 1;
+        }
       }
     }
-  }
-  return *single;
-}
-
-int CaptionCache::Advance(Glyphs& glyphs, char a, char b, const Font& font) {
-  std::int16_t& known = glyphs.advance[static_cast<unsigned char>(a) * kChars + static_cast<unsigned char>(b)];
-  if (known != kUnknown) return known;
-  const CaptionImage& first = Single(glyphs, a, font);
-  const CaptionImage& second = Single(glyphs, b, font);
-  const CaptionImage pair = Draw(std::string{a, b}, font);
-  // The second glyph ends the pair's image: that gives its place. A kerned pair is drawn
-  // whole, since kerning may move later glyphs by fractions of a pixel that add up; the
-  // first glyph's own advance shows beside a space, which has no ink.
-  int advance = pair.width - second.width;
-  const CaptionImage& space = Single(glyphs, ' ', font);
-  const int own = Draw(std::string{a, ' '}, font).width - space.width;
-  if (advance < 0 || advance > std::numeric_limits<std::int16_t>::max() || space.width == 0 || advance != own ||
-      !Same(PutTogether({{&first, 0}, {&second, advance}}), pair)) {
-    advance = kNone;
-  }
-  known = static_cast<std::int16_t>(advance);
-  return advance;
-}
-
-bool CaptionCache::Place(Glyphs& glyphs, const std::string& text, const Font& font, std::vector<int>& places) {
-  places.resize(text.size());
-  int x = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (i > 0) {
-      const int advance = Advance(glyphs, text[i - 1], text[i], font);
-      if (advance < 0) return false;
-      x += advance;
+    if (i > 0 && glyphs.index[previous] && glyphs.index[c]) {
+      std::int16_t& kern = glyphs.kerning[previous * kChars + c];
+      if (kern == kUnknown) {
+        const long k = face.Kerning(glyphs.index[previous], glyphs.index[c]);
+        kern = k > kFar && k <= std::numeric_limits<std::int16_t>::max() ? static_cast<std::int16_t>(k) : kFar;
+      }
+      pen += kern != kFar ? kern : face.Kerning(glyphs.index[previous], glyphs.index[c]);
     }
-    places[i] = x;
+    previous = c;
+    const long left = Floor(pen) + g->box_left;
+    const long top = ascent - g->box_top;
+    min_x = std::min(min_x, left);
+    max_x = std::max(max_x, left + g->box_width);
+    min_y = std::min(min_y, top);
+    max_y = std::max(max_y, top + g->box_rows);
+    line.glyphs[i] = {g, static_cast<int>(Floor(pen) + g->left), static_cast<int>(ascent - g->top), glyphs.ink[c]};
+    pen += g->advance;
+  }
+  max_x = std::max(max_x, Floor(pen));
+  if (max_x - min_x <= 0 || max_y - min_y <= 0) return false;
+  line.min_x = static_cast<int>(min_x);
+  line.min_y = static_cast<int>(min_y);
+  line.width = static_cast<int>(max_x - min_x);
+  line.height = static_cast<int>(max_y - min_y);
+  for (Placed& p : line.glyphs) {
+    p.x -= line.min_x;
+    p.y -= line.min_y;
   }
   return true;
 }
 
+namespace {
+
+// ORs the coverage of the glyph at p into image, over columns from `from` on and the rows
+// where it has ink; cut to the image.
+template <typename P>
+void Put(const P& p, int from, CaptionImage& image) {
+  const auto& g = *p.glyph;
+  const int x0 = std::max({p.x, from, 0}), x1 = std::min(p.x + g.width, image.width);
+  const int y0 = std::max(p.y + p.ink.first, 0), y1 = std::min(p.y + p.ink.second, image.height);
+  if (x0 >= x1) return;
+  for (int y = y0; y < y1; ++y) {
+    OrRow(image.coverage.data() + static_cast<std::size_t>(y) * image.width + x0,
+          g.coverage.data() + static_cast<std::size_t>(y - p.y) * g.width + (x0 - p.x), x1 - x0);
+  }
+}
+
+}  // namespace
+
 CaptionImage CaptionCache::Render(const std::string& text, const Font& font) {
-  // Characters outside ASCII take more than a byte: those captions are drawn whole.
-  if (!Simple(text)) return Draw(text, font);
-  Glyphs& glyphs = GlyphsOf(font);
-  if (text.size() == 1) return Single(glyphs, text[0], font);
-  if (!Place(glyphs, text, font, to_places_)) return Draw(text, font);
-  std::vector<Placed> parts;
-  parts.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) parts.push_back({&Single(glyphs, text[i], font), to_places_[i]});
-  return PutTogether(parts);
+  if (text.empty()) return {};
+  Glyphs* glyphs = GlyphsOf(font);
+  if (!glyphs || !Lay(*glyphs, text, to_)) return Whole(text, font);
+  CaptionImage out;
+  out.width = to_.width;
+  out.height = to_.height;
+  out.coverage.assign(static_cast<std::size_t>(out.width) * out.height, 0);
+  for (const Placed& p : to_.glyphs) Put(p, 0, out);
+  return out;
 }
 
 Rect CaptionCache::Update(const std::string& from, const std::string& to, const Font& font, CaptionImage& image) {
@@ -138,32 +145,38 @@ Rect CaptionCache::Update(const std::string& from, const std::string& to, const 
     image = Render(to, font);
     return before.Union({0, 0, image.width, image.height});
   };
-  if (!Simple(from) || !Simple(to)) return anew();
-  Glyphs& glyphs = GlyphsOf(font);
-  if (!Place(glyphs, from, font, from_places_) || !Place(glyphs, to, font, to_places_)) return anew();
   std::size_t same = 0;  // characters alike at the start
   while (same < from.size() && same < to.size() && from[same] == to[same]) ++same;
   if (same == 0) return anew();
-  // Glyphs are put at places that never go back, each ORed into what is there, so the
-  // columns left of the first place that differs hold only the glyphs both texts share.
-  int keep = std::numeric_limits<int>::max();
-  if (same < from.size()) keep = from_places_[same];
-  if (same < to.size()) keep = std::min(keep, to_places_[same]);
-
-  const int height = Single(glyphs, to[0], font).height;
-  int width = 0, from_width = 0;
-  for (std::size_t i = 0; i < to.size(); ++i) {
-    const CaptionImage& g = Single(glyphs, to[i], font);
-    if (g.width == 0 || g.height != height) return anew();
-    width = std::max(width, to_places_[i] + g.width);
+  Glyphs* glyphs = GlyphsOf(font);
+  if (!glyphs || !Lay(*glyphs, from, from_) || !Lay(*glyphs, to, to_)) return anew();
+  if (image.width != from_.width || image.height != from_.height || from_.min_x != to_.min_x ||
+      from_.min_y != to_.min_y || from_.height != to_.height) {
+    return anew();
   }
-  for (std::size_t i = 0; i < from.size(); ++i) {
-    const CaptionImage& g = Single(glyphs, from[i], font);
-    if (g.width == 0 || g.height != height) return anew();
-    from_width = std::max(from_width, from_places_[i] + g.width);
+  // A glyph's place hangs on the characters up to it only, so the glyphs before the first
+  // character that differs lie alike in both lines; the columns left of every other glyph
+  // of either line hold only those.
+  const int width = to_.width, height = to_.height;
+  int keep = std::min(width, from_.width);
+  for (const Line* line : {&from_, &to_}) {
+    for (std::size_t i = same; i < line->glyphs.size(); ++i) {
+      const Placed& p = line->glyphs[i];
+      if (p.glyph->width > 0 && p.ink.first < p.ink.second) keep = std::min(keep, p.x);
+    }
   }
-  if (image.width != from_width || image.height != height) return anew();
-  keep = std::min({keep, width, from_width});
+  keep = std::max(keep, 0);
+  // The rows that may change: where a glyph of either line that reaches those columns has ink.
+  int top = height, bottom = 0;
+  for (const Line* line : {&from_, &to_}) {
+    for (const Placed& p : line->glyphs) {
+      if (p.x + p.glyph->width <= keep || p.ink.first >= p.ink.second) continue;
+      top = std::min(top, p.y + p.ink.first);
+      bottom = std::max(bottom, p.y + p.ink.second);
+    }
+  }
+  top = std::max(top, 0);
+  bottom = std::min(bottom, height);
 
   if (width != image.width) {
     CaptionImage wider;
@@ -176,38 +189,17 @@ Rect CaptionCache::Update(const std::string& from, const std::string& to, const 
     }
     image = std::move(wider);
   } else {
-    for (int y = 0; y < height; ++y) {
+    // Elsewhere those columns hold no ink before and none after.
+    for (int y = top; y < bottom; ++y) {
       std::memset(image.coverage.data() + static_cast<std::size_t>(y) * width + keep, 0,
                   static_cast<std::size_t>(width - keep));
     }
   }
-  // Every glyph that reaches the columns drawn again, ORed in there; the rows that may
-  // change are those where such glyphs of either text have ink.
-  int top = height, bottom = 0;
-  for (std::size_t i = 0; i < from.size(); ++i) {
-    const auto [ink_top, ink_bottom] = glyphs.ink[static_cast<unsigned char>(from[i])];
-    if (from_places_[i] + Single(glyphs, from[i], font).width <= keep || ink_top >= ink_bottom) continue;
-    top = std::min(top, ink_top);
-    bottom = std::max(bottom, ink_bottom);
-  }
-  for (std::size_t i = 0; i < to.size(); ++i) {
-    const CaptionImage& g = Single(glyphs, to[i], font);
-    const int x = to_places_[i];
-    const int skip = std::max(keep - x, 0);
-    if (skip >= g.width) continue;
-    const auto [ink_top, ink_bottom] = glyphs.ink[static_cast<unsigned char>(to[i])];
-    if (ink_top < ink_bottom) {
-      top = std::min(top, ink_top);
-      bottom = std::max(bottom, ink_bottom);
-    }
-    for (int y = 0; y < height; ++y) {
-      const std::uint8_t* src = g.coverage.data() + static_cast<std::size_t>(y) * g.width;
-      std::uint8_t* dst = image.coverage.data() + static_cast<std::size_t>(y) * width + x;
-      for (int c = skip; c < g.width; ++c) dst[c] |= src[c];
-    }
+  for (const Placed& p : to_.glyphs) {
+    if (p.x + p.glyph->width > keep) Put(p, keep, image);
   }
   if (top >= bottom) return {};
-  return Rect::FromEdges(keep, top, std::max(width, from_width), bottom);
+  return Rect::FromEdges(keep, top, std::max(width, from_.width), bottom);
 }
 
 }  // namespace platform

@@ -142,9 +142,8 @@ TEST_F(UnseenWorkTest, ACountingCaptionDamagesTheDigitsThatTurn) {
   host.Screen();
   const struct {
     const char* next;
-    int kept;  // digits alike at the start
-  } table[] = {{"1001", 3}, {"1009", 3}, {"1010", 2},
-               {"1099", 2}, {"1100", 0},  // "11" is kerned in this face: drawn whole
+    int kept;                                                                    // digits alike at the start
+  } table[] = {{"1001", 3}, {"1009", 3}, {"1010", 2}, {"1099", 2}, {"1100", 1},  // "11" is kerned in this face
                {"999", 0},  {"9990", 3}};
   for (const auto& row : table) {
     SCOPED_TRACE(row.next);
@@ -213,7 +212,8 @@ TEST(CaptionCacheTest, PutTogetherCaptionsDrawAsTheRendererDoes) {
                                   {"MS Sans Serif", 13.5, 700, 178},
                                   {"Traditional Arabic", 72, 700, 178},
                                   {"MS Sans Serif", 8.25, 400, 0}};
-  std::vector<std::string> texts = {"X", "Zuzaz", "MM", "Play Again", "18446744073709551615"};
+  std::vector<std::string> texts = {
+      "X", "Zuzaz", "MM", "Play Again", "18446744073709551615", "AVATAR Wolf, sheep & cabbage!", "Ty Yo LT 1234567890"};
   for (int n = 0; n < 1100; ++n) texts.push_back(std::to_string(n));
   for (const platform::Font& font : fonts) {
     for (const std::string& text : texts) {
@@ -273,13 +273,10 @@ TEST(CaptionCacheTest, ACountingReadOutStopsAskingTheRenderer) {
   platform::CaptionCache cache;
   const platform::Font font{"MS Sans Serif", 18, 700, 178};
   for (int n = 0; n < 1000; ++n) cache.Render(std::to_string(n), font);  // every digit and pair seen
-  for (int n = 1000; n < 1300; ++n) {
-    const std::string text = std::to_string(n);
-    const int renders = cache.Renders();
-    cache.Render(text, font);
-    // "11" is kerned in this face: only counts with it go to the renderer again.
-    EXPECT_EQ(cache.Renders() - renders, text.find("11") == std::string::npos ? 0 : 1) << text;
-  }
+  // Kerned pairs such as "11" included: the line is laid out as the renderer lays it.
+  const int renders = cache.Renders();
+  for (int n = 1000; n < 1300; ++n) cache.Render(std::to_string(n), font);
+  EXPECT_EQ(cache.Renders(), renders);
 }
 
 }  // namespace
