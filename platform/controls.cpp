@@ -99,6 +99,7 @@ void Label::SetCaption(std::string text) {
   // columns from the first character that differs, over the rows where those glyphs have
   // ink: a read-out that counts on damages the digits that turned.
   const bool shown = OnScreen() && font_;
+  changed_ = {};
   if (!shown) {
     caption_ = std::move(text);
     rendered_.reset();
@@ -107,7 +108,7 @@ void Label::SetCaption(std::string text) {
   const Rect before = CaptionExtent();
   Rect changed = {0, 0, 1 << 20, 1 << 20};  // in caption pixels: all of it unless told less
   if (rendered_ && !caption_.empty() && !text.empty()) {
-    changed = form_->Captions().Update(caption_, text, *font_, *rendered_);
+    changed = changed_ = form_->Captions().Update(caption_, text, *font_, *rendered_);
   } else {
     rendered_.reset();
   }
@@ -124,6 +125,7 @@ void Label::SetForeColor(Colour c) {
 void Label::SetFont(Font f) {
   font_ = std::move(f);
   rendered_.reset();
+  changed_ = {};
   Changed();
 }
 
@@ -148,7 +150,11 @@ void Label::Paint(Painter& painter) const {
   if (caption_.empty() || !font_) return;
   Painter inside = painter.Within(Bounds());
   if (inside.Empty()) return;
-  inside.Blend(RenderedCaption(), ResolveColour(fore_colour_), 0, 0);
+  const CaptionImage& image = RenderedCaption();
+  // What the caption's last change redrew is painted through the memo: a read-out that
+  // counts on shows the same digits there again and again.
+  const bool turned = changed_.Contains(inside.Clip().Intersect({0, 0, image.width, image.height}));
+  inside.Blend(image, ResolveColour(fore_colour_), 0, 0, turned ? &memo_ : nullptr);
 }
 
 bool Label::TakesPointer(int x, int y, Hit& hit) {

@@ -166,6 +166,10 @@ class Label : public Windowless {
   std::optional<Font> font_;
   MousePointer pointer_ = MousePointer::Default;
   mutable std::optional<CaptionImage> rendered_;
+  // The caption's pixels its last change redrew, and the blends of such changes: a read-out
+  // that counts paints the same digits over the same pixels again and again.
+  Rect changed_;
+  mutable BlendMemo memo_;
 };
 
 // A rectangle painted onto its parent in front of the parent's picture.

@@ -2,6 +2,7 @@
 #include "platform/painter.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform {
 
@@ -48,9 +49,7 @@ constexpr std::uint64_t Spread(Colour c) {
          (static_cast<std::uint64_t>(c & 0xFF0000u) << 16);
 }
 
-void Painter::Blend(const CaptionImage& image, Colour c, int x, int y) {
-  const Rect t = OnTarget(Rect{x, y, image.width, image.height});
-  const int left = x + x_, top = y + y_;  // the image's (0, 0) on the target
+void Painter::BlendOver(const CaptionImage& image, Colour c, const Rect& t, int left, int top) {
   const Colour solid = Rgb(RedOf(c), GreenOf(c), BlueOf(c));
   const std::uint64_t pen = Spread(solid);
   constexpr std::uint64_t kLanes = 0x00FF00FF00FFull;
@@ -71,6 +70,106 @@ void Painter::Blend(const CaptionImage& image, Colour c, int x, int y) {
       row[px] = static_cast<Colour>((q & 0xFFu) | ((q >> 8) & 0xFF00u) | ((q >> 16) & 0xFF0000u));
     }
   }
+}
+
+namespace {
+
+std::uint64_t Load8(const void* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+
+// Of rect's coverage in image, with rect and the colour.
+std::uint64_t HashOf(const CaptionImage& image, const Rect& rect, Colour c) {
+  constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
+  std::uint64_t h =
+      (static_cast<std::uint64_t>(static_cast<std::uint32_t>(rect.x)) << 32 | static_cast<std::uint32_t>(rect.y)) *
+      kMul;
+  h = (h ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(rect.width)) << 32 |
+            static_cast<std::uint32_t>(rect.height))) *
+      kMul;
+  h = (h ^ c) * kMul;
+  auto mix = [&h](std::uint64_t v) { h = (h ^ v ^ (h >> 29)) * kMul; };
+  const int w = rect.width;
+  for (int y = rect.y; y < rect.Bottom(); ++y) {
+    const std::uint8_t* row = image.coverage.data() + static_cast<std::size_t>(y) * image.width + rect.x;
+    if (w >= 8) {
+      // Words from the left, the last one ending at the row's end: the same bytes give the
+      // same words for a given width.
+      int i = 0;
+      for (; i + 8 <= w; i += 8) mix(Load8(row + i));
+      if (i < w) mix(Load8(row + w - 8));
+    } else {
+      std::uint64_t v = 0;
+      std::memcpy(&v, row, static_cast<std::size_t>(w));
+      mix(v);
+    }
+  }
+  return h ^ (h >> 31);
+}
+
+}  // namespace
+
+void Painter::Blend(const CaptionImage& image, Colour c, int x, int y, BlendMemo* memo) {
+  const Rect t = OnTarget(Rect{x, y, image.width, image.height});
+  if (t.Empty()) return;
+  const int left = x + x_, top = y + y_;  // the image's (0, 0) on the target
+  const int w = t.width;
+  const std::size_t pixels = static_cast<std::size_t>(w) * t.height;
+  if (!memo || pixels > BlendMemo::kLargest) {
+    BlendOver(image, c, t, left, top);
+    return;
+  }
+  const Rect rect = t.Translated(-left, -top);
+  const std::uint64_t key = HashOf(image, rect, c);
+  const std::size_t row_bytes = static_cast<std::size_t>(w) * sizeof(Colour);
+  auto coverage_row = [&](int y) { return image.coverage.data() + static_cast<std::size_t>(y) * image.width + rect.x; };
+  auto target_row = [&](int i) { return target_->Row(t.y + i) + t.x; };
+  auto found = memo->entries_.find(key);
+  if (found != memo->entries_.end()) {
+    BlendMemo::Entry& e = found->second;
+    bool same = e.rect == rect && e.colour == c;
+    for (int i = 0; same && i < t.height; ++i) {
+      same = std::memcmp(e.coverage.data() + static_cast<std::size_t>(i) * w, coverage_row(rect.y + i),
+                         static_cast<std::size_t>(w)) == 0 &&
+             std::memcmp(e.beneath.data() + static_cast<std::size_t>(i) * w, target_row(i), row_bytes) == 0;
+    }
+    if (same) {
+      for (int i = 0; i < t.height; ++i)
+        std::memcpy(target_row(i), e.result.data() + static_cast<std::size_t>(i) * w, row_bytes);
+      e.used = ++memo->clock_;
+      ++memo->recalled_;
+      return;
+    }
+    memo->pixels_ -= e.rect.width * e.rect.height;
+    memo->entries_.erase(found);
+  }
+  // Room for this one: the blends used longest ago go.
+  while (!memo->entries_.empty() && memo->pixels_ + static_cast<int>(pixels) > BlendMemo::kPixels) {
+    auto oldest = memo->entries_.begin();
+    for (auto it = memo->entries_.begin(); it != memo->entries_.end(); ++it) {
+      if (it->second.used < oldest->second.used) oldest = it;
+    }
+    memo->pixels_ -= oldest->second.rect.width * oldest->second.rect.height;
+    memo->entries_.erase(oldest);
+  }
+  BlendMemo::Entry& e = memo->entries_[key];
+  e.rect = rect;
+  e.colour = c;
+  e.used = ++memo->clock_;
+  e.coverage.resize(pixels);
+  e.beneath.resize(pixels);
+  e.result.resize(pixels);
+  for (int i = 0; i < t.height; ++i) {
+    std::memcpy(e.coverage.data() + static_cast<std::size_t>(i) * w, coverage_row(rect.y + i),
+                static_cast<std::size_t>(w));
+    std::memcpy(e.beneath.data() + static_cast<std::size_t>(i) * w, target_row(i), row_bytes);
+  }
+  BlendOver(image, c, t, left, top);
+  for (int i = 0; i < t.height; ++i)
+    std::memcpy(e.result.data() + static_cast<std::size_t>(i) * w, target_row(i), row_bytes);
+  memo->pixels_ += static_cast<int>(pixels);
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -15,6 +16,31 @@ struct CaptionImage {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> coverage;
+};
+
+// Blends kept beside the pixels they were made over: the same coverage blended in the
+// same colour over the same pixels again is a copy of what it gave before. A read-out that
+// counts blends the same few digits at the same places again and again.
+class BlendMemo {
+ public:
+  static constexpr int kLargest = 4096;  // pixels of one blend kept at most
+  static constexpr int kPixels = 1 << 16;  // pixels of every blend kept, at most: under 600 KB
+  // How many blends were copies of one kept, for tests.
+  std::uint64_t Recalled() const { return recalled_; }
+
+ private:
+  friend class Painter;
+  struct Entry {
+    Rect rect;  // in the image's pixels
+    Colour colour = 0;
+    std::uint64_t used = 0;
+    std::vector<std::uint8_t> coverage;  // the image's, over rect
+    std::vector<Colour> beneath, result;
+  };
+  std::unordered_map<std::uint64_t, Entry> entries_;  // by a hash of rect, colour and coverage
+  std::uint64_t clock_ = 0;
+  std::uint64_t recalled_ = 0;
+  int pixels_ = 0;
 };
 
 class Painter {
@@ -36,13 +62,16 @@ class Painter {
   void MaskNot(const Rect& r, Colour pen);
   // src with its (0, 0) at (x, y).
   void Copy(const Bitmap& src, int x, int y);
-  // c over what lies beneath, by the image's coverage, with its top-left at (x, y).
-  void Blend(const CaptionImage& image, Colour c, int x, int y);
+  // c over what lies beneath, by the image's coverage, with its top-left at (x, y). With a
+  // memo, a blend it keeps is copied, and one it does not is kept.
+  void Blend(const CaptionImage& image, Colour c, int x, int y, BlendMemo* memo = nullptr);
 
  private:
   Painter(Bitmap* target, const Rect& clip, int x, int y) : target_(target), clip_(clip), x_(x), y_(y) {}
   // r in target pixels, cut to the clip.
   Rect OnTarget(const Rect& r) const { return r.Translated(x_, y_).Intersect(clip_); }
+  // Blends over t (target pixels) with the image's (0, 0) at (left, top) of the target.
+  void BlendOver(const CaptionImage& image, Colour c, const Rect& t, int left, int top);
 
   Bitmap* target_;
   Rect clip_;  // target pixels
