@@ -41,33 +41,47 @@ class CaptionCache {
   static constexpr std::int16_t kUnknown = std::numeric_limits<std::int16_t>::min();  // not asked yet
   static constexpr std::int16_t kFar = kUnknown + 1;  // too far for the table: asked each time
 
-  // What the renderer gives for one font, by character.
+  // What the renderer gives for a character, as a line is laid out with it.
+  struct Char {
+    const CaptionGlyph* glyph = nullptr;  // null until looked up
+    unsigned index = 0;
+    long advance = 0;                            // 26.6
+    int box_left = 0, box_width = 0;             // from the pen
+    int box_top = 0, box_bottom = 0;             // from the ascent
+    int left = 0, top = 0, width = 0, rows = 0;  // the coverage, from the pen and the ascent
+    int ink_top = 0, ink_bottom = 0;             // rows of the coverage with ink
+    const std::uint8_t* coverage = nullptr;
+  };
+  // What the renderer gives for one font.
   struct Glyphs {
     CaptionFace* face = nullptr;
-    std::array<const CaptionGlyph*, kChars> glyph{};  // null until looked up
-    std::array<unsigned, kChars> index{};
-    std::array<std::pair<int, int>, kChars> ink{};  // rows of the coverage with ink: top, one past the bottom
+    long height = 0;
+    std::array<Char, kChars> chars{};
     // The kerning of the second character after the first, 26.6, by [first * kChars + second].
     std::vector<std::int16_t> kerning = std::vector<std::int16_t>(kChars * kChars, kUnknown);
   };
 
-  // A glyph of a line: where its coverage goes in the image.
+  // A glyph of a line: where the pen puts it, and where its coverage goes in the image.
   struct Placed {
-    const CaptionGlyph* glyph;
+    const Char* ch;
+    long pen;  // 26.6
     int x, y;  // image pixels of the coverage's top-left
-    std::pair<int, int> ink;
   };
   // A line laid out as the renderer lays it.
   struct Line {
-    std::vector<Placed> glyphs;
+    std::string text;                // what it is of, in
+    const Glyphs* glyphs = nullptr;  // the font it is of; null when it is of nothing
+    std::vector<Placed> placed;
     int min_x = 0, min_y = 0;  // the image's top-left, from the pen's start on the ascent
     int width = 0, height = 0;
   };
   using FontKey = std::tuple<std::string, double, int, int>;
 
   Glyphs* GlyphsOf(const Font& font);
-  // Lays text out into line; false when it is not ASCII or a glyph cannot be had.
-  bool Lay(Glyphs& glyphs, const std::string& text, Line& line);
+  bool LookUp(Glyphs& glyphs, unsigned char c);
+  // Lays text out into line, whose glyphs before `start` are already those of text's;
+  // false when it is not ASCII or a glyph cannot be had.
+  bool Lay(Glyphs& glyphs, const std::string& text, std::size_t start, Line& line);
   CaptionImage Whole(const std::string& text, const Font& font);
 
   std::map<FontKey, std::unique_ptr<Glyphs>> fonts_;
