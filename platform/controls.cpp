@@ -249,7 +249,7 @@ void PictureBox::Attach(Form* form, PictureBox* parent) {
   for (Control* child : children_) child->Attach(form, this);
 }
 
-Rect PictureBox::Bounds() const { return {TwipsToPixels(left_), TwipsToPixels(top_), PixelWidth(), PixelHeight()}; }
+Rect PictureBox::Bounds() const { return {pixel_left_, pixel_top_, PixelWidth(), PixelHeight()}; }
 
 void PictureBox::Paint(Painter& painter) const {
   const Rect outer = Bounds();

@@ -75,7 +75,7 @@ class Control {
   bool OnScreen() const;
 
   // Windowed controls (child layers) stand in front of windowless ones in their parent.
-  virtual bool Windowed() const { return false; }
+  bool Windowed() const { return windowed_; }
   // Paints the control with the painter's origin at the parent's client (0, 0).
   virtual void Paint(Painter& painter) const = 0;
   // Whether the control takes the pointer at (x, y) of its parent's client area; fills hit.
@@ -99,14 +99,22 @@ class Control {
   void Reshape(F f) {
     Changed();
     f();
+    Measure();
     Changed();
     HitAreaChanged();
+  }
+  // Takes the place in pixels from the place in twips.
+  virtual void Measure() {
+    pixel_left_ = TwipsToPixels(left_);
+    pixel_top_ = TwipsToPixels(top_);
   }
 
   Form* form_ = nullptr;
   PictureBox* parent_ = nullptr;
   bool visible_ = true;
+  bool windowed_ = false;
   double left_ = 0, top_ = 0;
+  int pixel_left_ = 0, pixel_top_ = 0;
 };
 
 // A rectangle in twips, for the windowless controls.
@@ -116,15 +124,22 @@ class Windowless : public Control {
   double Height() const { return height_; }
   void Place(double left, double top, double width, double height);
   // Pixel rectangle in the parent's client area.
-  int PixelLeft() const { return TwipsToPixels(left_); }
-  int PixelTop() const { return TwipsToPixels(top_); }
-  int PixelWidth() const { return TwipsToPixels(width_); }
-  int PixelHeight() const { return TwipsToPixels(height_); }
-  Rect Bounds() const override { return {PixelLeft(), PixelTop(), PixelWidth(), PixelHeight()}; }
+  int PixelLeft() const { return pixel_left_; }
+  int PixelTop() const { return pixel_top_; }
+  int PixelWidth() const { return pixel_width_; }
+  int PixelHeight() const { return pixel_height_; }
+  Rect Bounds() const override { return {pixel_left_, pixel_top_, pixel_width_, pixel_height_}; }
   bool HitsPixel(int x, int y) const { return Bounds().Contains(x, y); }
 
  protected:
+  void Measure() override {
+    Control::Measure();
+    pixel_width_ = TwipsToPixels(width_);
+    pixel_height_ = TwipsToPixels(height_);
+  }
+
   double width_ = 0, height_ = 0;
+  int pixel_width_ = 0, pixel_height_ = 0;
 };
 
 class Label : public Windowless {
@@ -191,6 +206,7 @@ class Shape : public Windowless {
 // keeps a persistent image that drawing writes into.
 class PictureBox : public Control {
  public:
+  PictureBox() { windowed_ = true; }
   // The stored picture; the layer takes its size and its persistent image becomes it.
   void SetPicture(std::shared_ptr<const Bitmap> picture);
   // A picture still being decoded elsewhere: the layer waits for it when it is first
@@ -229,7 +245,6 @@ class PictureBox : public Control {
   // Paints the client area with the painter's origin at its (0, 0).
   void PaintClient(Painter& client) const;
 
-  bool Windowed() const override { return true; }
   void Paint(Painter& painter) const override;
   bool TakesPointer(int x, int y, Hit& hit) override;
 

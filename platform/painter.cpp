@@ -15,6 +15,7 @@ void Painter::Fill(const Rect& r, Colour c) {
 
 void Painter::FillAround(const Rect& r, Colour c) {
   const Rect keep = OnTarget(r);
+  if (keep == clip_) return;  // r covers all there is to fill
   if (keep.Empty()) {
     Fill(Clip(), c);
     return;
