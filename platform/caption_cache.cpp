@@ -170,53 +170,72 @@ CaptionImage CaptionCache::Render(const std::string& text, const Font& font) {
   return out;
 }
 
-Rect CaptionCache::Update(const std::string& from, const std::string& to, const Font& font, CaptionImage& image) {
-  auto anew = [&] {
-    const Rect before{0, 0, image.width, image.height};
-    image = Render(to, font);
-    return before.Union({0, 0, image.width, image.height});
-  };
+bool CaptionCache::Plan(const std::string& from, const std::string& to, const Font& font) {
   std::size_t same = 0;  // characters alike at the start
   while (same < from.size() && same < to.size() && from[same] == to[same]) ++same;
-  if (same == 0) return anew();
+  if (same == 0) return false;
   Glyphs* glyphs = GlyphsOf(font);
-  if (!glyphs) return anew();
+  if (!glyphs) return false;
   // A read-out turns the caption it was last turned into: that line is already laid out.
   if (to_.glyphs == glyphs && to_.text == from) {
     std::swap(from_, to_);
   } else if (!Lay(*glyphs, from, 0, from_)) {
-    return anew();
+    return false;
   }
   // A glyph's place hangs on the characters up to it only, so the glyphs before the first
   // character that differs lie alike in both lines.
   to_.placed.assign(from_.placed.begin(), from_.placed.begin() + static_cast<std::ptrdiff_t>(same));
-  if (!Lay(*glyphs, to, same, to_)) return anew();
-  if (image.width != from_.width || image.height != from_.height || from_.min_x != to_.min_x ||
-      from_.min_y != to_.min_y || from_.height != to_.height) {
-    return anew();
-  }
+  if (!Lay(*glyphs, to, same, to_)) return false;
+  if (from_.min_x != to_.min_x || from_.min_y != to_.min_y || from_.height != to_.height) return false;
   // The columns left of every other glyph of either line hold only those alike.
-  const int width = to_.width, height = to_.height;
-  int keep = std::min(width, from_.width);
+  int keep = std::min(to_.width, from_.width);
   for (const Line* line : {&from_, &to_}) {
     for (std::size_t i = same; i < line->placed.size(); ++i) {
       const Placed& p = line->placed[i];
       if (p.ch->width > 0 && p.ch->ink_top < p.ch->ink_bottom) keep = std::min(keep, p.x);
     }
   }
-  keep = std::max(keep, 0);
+  keep_ = std::max(keep, 0);
   // The rows that may change: where a glyph of either line that reaches those columns has ink.
-  int top = height, bottom = 0;
+  int top = to_.height, bottom = 0;
   for (const Line* line : {&from_, &to_}) {
     for (const Placed& p : line->placed) {
-      if (p.x + p.ch->width <= keep || p.ch->ink_top >= p.ch->ink_bottom) continue;
+      if (p.x + p.ch->width <= keep_ || p.ch->ink_top >= p.ch->ink_bottom) continue;
       top = std::min(top, p.y + p.ch->ink_top);
       bottom = std::max(bottom, p.y + p.ch->ink_bottom);
     }
   }
-  top = std::max(top, 0);
-  bottom = std::min(bottom, height);
+  top_ = std::max(top, 0);
+  bottom_ = std::min(bottom, to_.height);
+  return true;
+}
 
+const CaptionCache::Turn* CaptionCache::Measure(const std::string& from, const std::string& to, const Font& font) {
+  Turn& turn = turn_;
+  turn.content.clear();
+  if (!Plan(from, to, font)) return nullptr;
+  turn.width = to_.width;
+  turn.height = to_.height;
+  turn.changed = top_ < bottom_ ? Rect::FromEdges(keep_, top_, std::max(to_.width, from_.width), bottom_) : Rect{};
+  auto pair = [](int a, int b) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32 | static_cast<std::uint32_t>(b);
+  };
+  turn.content.push_back(pair(to_.width, to_.height));
+  for (const Placed& p : to_.placed) {
+    if (p.x + p.ch->width <= keep_ || p.ch->ink_top >= p.ch->ink_bottom) continue;
+    turn.content.push_back(reinterpret_cast<std::uintptr_t>(p.ch));
+    turn.content.push_back(pair(p.x, p.y));
+  }
+  return &turn;
+}
+
+Rect CaptionCache::Update(const std::string& from, const std::string& to, const Font& font, CaptionImage& image) {
+  if (!Plan(from, to, font) || image.width != from_.width || image.height != from_.height) {
+    const Rect before{0, 0, image.width, image.height};
+    image = Render(to, font);
+    return before.Union({0, 0, image.width, image.height});
+  }
+  const int width = to_.width, height = to_.height, keep = keep_;
   if (width != image.width) {
     CaptionImage wider;
     wider.width = width;
@@ -229,14 +248,15 @@ Rect CaptionCache::Update(const std::string& from, const std::string& to, const 
     image = std::move(wider);
   } else {
     // Elsewhere those columns hold no ink before and none after.
-    for (int y = top; y < bottom; ++y)
+    for (int y = top_; y < bottom_; ++y) {
       ZeroRow(image.coverage.data() + static_cast<std::size_t>(y) * width + keep, width - keep);
+    }
   }
   for (const Placed& p : to_.placed) {
     if (p.x + p.ch->width > keep) Put(p, keep, image);
   }
-  if (top >= bottom) return {};
-  return Rect::FromEdges(keep, top, std::max(width, from_.width), bottom);
+  if (top_ >= bottom_) return {};
+  return Rect::FromEdges(keep, top_, std::max(width, from_.width), bottom_);
 }
 
 }  // namespace platform

@@ -33,6 +33,19 @@ class CaptionCache {
   // caption had to be drawn anew (nothing alike at the start, or the line's box moved).
   Rect Update(const std::string& from, const std::string& to, const Font& font, CaptionImage& image);
 
+  // What Update would make of the caption of `from` turned into that of `to`, drawing
+  // nothing.
+  struct Turn {
+    Rect changed;   // where the two images may differ, as Update returns it
+    int width = 0;  // of the caption of `to`
+    int height = 0;
+    // What fixes the caption of `to` over `changed`: the glyphs that reach there and where
+    // they lie, with the image's size. The same words always mean the same pixels.
+    std::vector<std::uint64_t> content;
+  };
+  // Null where Update draws the caption anew; otherwise good until the next call.
+  const Turn* Measure(const std::string& from, const std::string& to, const Font& font);
+
   // How many captions went to the font renderer whole, for benchmarks and tests.
   int Renders() const { return renders_; }
 
@@ -83,6 +96,12 @@ class CaptionCache {
   // false when it is not ASCII or a glyph cannot be had.
   bool Lay(Glyphs& glyphs, const std::string& text, std::size_t start, Line& line);
   CaptionImage Whole(const std::string& text, const Font& font);
+  // Lays out both lines into from_ and to_ and finds what turning one into the other
+  // redraws: the columns from keep on, over rows top to bottom. False when the caption is
+  // to be drawn anew.
+  bool Plan(const std::string& from, const std::string& to, const Font& font);
+  int keep_ = 0, top_ = 0, bottom_ = 0;
+  Turn turn_;
 
   std::map<FontKey, std::unique_ptr<Glyphs>> fonts_;
   Glyphs* last_glyphs_ = nullptr;  // of last_font_: a read-out asks for the same font each time

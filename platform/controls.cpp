@@ -100,6 +100,7 @@ void Label::SetCaption(std::string text) {
   // ink: a read-out that counts on damages the digits that turned.
   const bool shown = OnScreen() && font_;
   changed_ = {};
+  content_.clear();
   if (!shown) {
     caption_ = std::move(text);
     rendered_.reset();
@@ -107,8 +108,13 @@ void Label::SetCaption(std::string text) {
   }
   const Rect before = CaptionExtent();
   Rect changed = {0, 0, 1 << 20, 1 << 20};  // in caption pixels: all of it unless told less
-  if (rendered_ && !caption_.empty() && !text.empty()) {
-    changed = changed_ = form_->Captions().Update(caption_, text, *font_, *rendered_);
+  const CaptionCache::Turn* turn = nullptr;
+  if (rendered_ && !caption_.empty() && !text.empty()) turn = form_->Captions().Measure(caption_, text, *font_);
+  if (turn) {
+    changed = changed_ = turn->changed;
+    content_.assign(turn->content.begin(), turn->content.end());
+    caption_width_ = turn->width;
+    caption_height_ = turn->height;
   } else {
     rendered_.reset();
   }
@@ -126,6 +132,7 @@ void Label::SetFont(Font f) {
   font_ = std::move(f);
   rendered_.reset();
   changed_ = {};
+  content_.clear();
   Changed();
 }
 
@@ -136,25 +143,45 @@ const CaptionImage& Label::RenderedCaption() const {
     } else {
       rendered_ = form_ ? form_->Captions().Render(caption_, *font_) : RenderCaption(caption_, *font_);
     }
+    drawn_ = caption_;
+  } else if (drawn_ != caption_) {
+    // Turned without being drawn: drawn now.
+    form_->Captions().Update(drawn_, caption_, *font_, *rendered_);
+    drawn_ = caption_;
   }
+  caption_width_ = rendered_->width;
+  caption_height_ = rendered_->height;
   return *rendered_;
 }
 
 Rect Label::CaptionExtent() const {
   if (caption_.empty() || !font_) return {};
-  const CaptionImage& image = RenderedCaption();
-  return Rect{PixelLeft(), PixelTop(), image.width, image.height}.Intersect(Bounds());
+  if (!rendered_) RenderedCaption();
+  return Rect{PixelLeft(), PixelTop(), caption_width_, caption_height_}.Intersect(Bounds());
 }
 
 void Label::Paint(Painter& painter) const {
   if (caption_.empty() || !font_) return;
   Painter inside = painter.Within(Bounds());
   if (inside.Empty()) return;
-  const CaptionImage& image = RenderedCaption();
-  // What the caption's last change redrew is painted through the memo: a read-out that
-  // counts on shows the same digits there again and again.
-  const bool turned = changed_.Contains(inside.Clip().Intersect({0, 0, image.width, image.height}));
-  inside.Blend(image, ResolveColour(fore_colour_), 0, 0, turned ? &memo_ : nullptr);
+  if (!rendered_) RenderedCaption();
+  const Rect area = inside.Clip().Intersect({0, 0, caption_width_, caption_height_});
+  const Colour colour = ResolveColour(fore_colour_);
+  if (area.Empty() || content_.empty() || !changed_.Contains(area)) {
+    inside.Blend(RenderedCaption(), colour, 0, 0);
+    return;
+  }
+  // What the caption's last change redrew: a read-out that counts on shows the same digits
+  // there over the same pixels again and again.
+  auto pair = [](int a, int b) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32 | static_cast<std::uint32_t>(b);
+  };
+  key_.assign(content_.begin(), content_.end());
+  key_.push_back(colour);
+  key_.push_back(pair(area.x, area.y));
+  key_.push_back(pair(area.width, area.height));
+  if (inside.Recall(memo_, area, key_)) return;
+  inside.Blend(RenderedCaption(), colour, 0, 0, &memo_, key_);
 }
 
 bool Label::TakesPointer(int x, int y, Hit& hit) {

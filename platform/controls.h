@@ -180,10 +180,17 @@ class Label : public Windowless {
   Colour fore_colour_ = kSysWindowText;
   std::optional<Font> font_;
   MousePointer pointer_ = MousePointer::Default;
+  // The caption as drawn, of the text drawn_: a caption turned into another is drawn again
+  // only when its pixels are asked for, which a blend kept in the memo does not.
   mutable std::optional<CaptionImage> rendered_;
-  // The caption's pixels its last change redrew, and the blends of such changes: a read-out
-  // that counts paints the same digits over the same pixels again and again.
+  mutable std::string drawn_;
+  mutable int caption_width_ = 0, caption_height_ = 0;  // of the caption, drawn or not
+  // The caption's pixels its last change redrew, the words that fix them, and the blends
+  // of such changes: a read-out that counts paints the same digits over the same pixels
+  // again and again.
   Rect changed_;
+  std::vector<std::uint64_t> content_;
+  mutable std::vector<std::uint64_t> key_;
   mutable BlendMemo memo_;
 };
 

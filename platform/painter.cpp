@@ -75,75 +75,54 @@ void Painter::BlendOver(const CaptionImage& image, Colour c, const Rect& t, int 
 
 namespace {
 
-std::uint64_t Load8(const void* p) {
-  std::uint64_t v;
-  std::memcpy(&v, p, 8);
-  return v;
-}
-
-// Of rect's coverage in image, with rect and the colour.
-std::uint64_t HashOf(const CaptionImage& image, const Rect& rect, Colour c) {
-  constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
-  std::uint64_t h =
-      (static_cast<std::uint64_t>(static_cast<std::uint32_t>(rect.x)) << 32 | static_cast<std::uint32_t>(rect.y)) *
-      kMul;
-  h = (h ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(rect.width)) << 32 |
-            static_cast<std::uint32_t>(rect.height))) *
-      kMul;
-  h = (h ^ c) * kMul;
-  auto mix = [&h](std::uint64_t v) { h = (h ^ v ^ (h >> 29)) * kMul; };
-  const int w = rect.width;
-  for (int y = rect.y; y < rect.Bottom(); ++y) {
-    const std::uint8_t* row = image.coverage.data() + static_cast<std::size_t>(y) * image.width + rect.x;
-    if (w >= 8) {
-      // Words from the left, the last one ending at the row's end: the same bytes give the
-      // same words for a given width.
-      int i = 0;
-      for (; i + 8 <= w; i += 8) mix(Load8(row + i));
-      if (i < w) mix(Load8(row + w - 8));
-    } else {
-      std::uint64_t v = 0;
-      std::memcpy(&v, row, static_cast<std::size_t>(w));
-      mix(v);
-    }
-  }
+std::uint64_t HashOf(std::span<const std::uint64_t> key) {
+  std::uint64_t h = key.size();
+  for (std::uint64_t v : key) h = (h ^ v ^ (h >> 29)) * 0x9E3779B97F4A7C15ull;
   return h ^ (h >> 31);
 }
 
 }  // namespace
 
-void Painter::Blend(const CaptionImage& image, Colour c, int x, int y, BlendMemo* memo) {
+bool Painter::Recall(BlendMemo& memo, const Rect& area, std::span<const std::uint64_t> key) {
+  const Rect t = area.Translated(x_, y_);
+  if (t.Empty() || !clip_.Contains(t)) return false;
+  const auto found = memo.entries_.find(HashOf(key));
+  if (found == memo.entries_.end()) return false;
+  BlendMemo::Entry& e = found->second;
+  if (e.width != t.width || e.height != t.height || !std::equal(key.begin(), key.end(), e.key.begin(), e.key.end())) {
+    return false;
+  }
+  const auto w = static_cast<std::size_t>(t.width);
+  const std::size_t row_bytes = w * sizeof(Colour);
+  const std::size_t pitch = static_cast<std::size_t>(target_->Width());
+  Colour* const first = target_->Row(t.y) + t.x;
+  Colour* row = first;
+  const Colour* beneath = e.beneath.data();
+  for (int i = 0; i < t.height; ++i, row += pitch, beneath += w) {
+    if (std::memcmp(row, beneath, row_bytes) != 0) return false;
+  }
+  row = first;
+  const Colour* result = e.result.data();
+  for (int i = 0; i < t.height; ++i, row += pitch, result += w) std::memcpy(row, result, row_bytes);
+  e.used = ++memo.clock_;
+  ++memo.recalled_;
+  return true;
+}
+
+void Painter::Blend(const CaptionImage& image, Colour c, int x, int y, BlendMemo* memo,
+                    std::span<const std::uint64_t> key) {
   const Rect t = OnTarget(Rect{x, y, image.width, image.height});
   if (t.Empty()) return;
   const int left = x + x_, top = y + y_;  // the image's (0, 0) on the target
-  const int w = t.width;
-  const std::size_t pixels = static_cast<std::size_t>(w) * t.height;
+  const auto w = static_cast<std::size_t>(t.width);
+  const std::size_t pixels = w * t.height;
   if (!memo || pixels > BlendMemo::kLargest) {
     BlendOver(image, c, t, left, top);
     return;
   }
-  const Rect rect = t.Translated(-left, -top);
-  const std::uint64_t key = HashOf(image, rect, c);
-  const std::size_t row_bytes = static_cast<std::size_t>(w) * sizeof(Colour);
-  auto coverage_row = [&](int y) { return image.coverage.data() + static_cast<std::size_t>(y) * image.width + rect.x; };
-  auto target_row = [&](int i) { return target_->Row(t.y + i) + t.x; };
-  auto found = memo->entries_.find(key);
-  if (found != memo->entries_.end()) {
-    BlendMemo::Entry& e = found->second;
-    bool same = e.rect == rect && e.colour == c;
-    for (int i = 0; same && i < t.height; ++i) {
-      same = std::memcmp(e.coverage.data() + static_cast<std::size_t>(i) * w, coverage_row(rect.y + i),
-                         static_cast<std::size_t>(w)) == 0 &&
-             std::memcmp(e.beneath.data() + static_cast<std::size_t>(i) * w, target_row(i), row_bytes) == 0;
-    }
-    if (same) {
-      for (int i = 0; i < t.height; ++i)
-        std::memcpy(target_row(i), e.result.data() + static_cast<std::size_t>(i) * w, row_bytes);
-      e.used = ++memo->clock_;
-      ++memo->recalled_;
-      return;
-    }
-    memo->pixels_ -= e.rect.width * e.rect.height;
+  const std::uint64_t hash = HashOf(key);
+  if (auto found = memo->entries_.find(hash); found != memo->entries_.end()) {
+    memo->pixels_ -= found->second.width * found->second.height;
     memo->entries_.erase(found);
   }
   // Room for this one: the blends used longest ago go.
@@ -152,24 +131,20 @@ void Painter::Blend(const CaptionImage& image, Colour c, int x, int y, BlendMemo
     for (auto it = memo->entries_.begin(); it != memo->entries_.end(); ++it) {
       if (it->second.used < oldest->second.used) oldest = it;
     }
-    memo->pixels_ -= oldest->second.rect.width * oldest->second.rect.height;
+    memo->pixels_ -= oldest->second.width * oldest->second.height;
     memo->entries_.erase(oldest);
   }
-  BlendMemo::Entry& e = memo->entries_[key];
-  e.rect = rect;
-  e.colour = c;
+  BlendMemo::Entry& e = memo->entries_[hash];
+  e.key.assign(key.begin(), key.end());
+  e.width = t.width;
+  e.height = t.height;
   e.used = ++memo->clock_;
-  e.coverage.resize(pixels);
   e.beneath.resize(pixels);
   e.result.resize(pixels);
-  for (int i = 0; i < t.height; ++i) {
-    std::memcpy(e.coverage.data() + static_cast<std::size_t>(i) * w, coverage_row(rect.y + i),
-                static_cast<std::size_t>(w));
-    std::memcpy(e.beneath.data() + static_cast<std::size_t>(i) * w, target_row(i), row_bytes);
-  }
+  const std::size_t row_bytes = w * sizeof(Colour);
+  for (int i = 0; i < t.height; ++i) std::memcpy(e.beneath.data() + i * w, target_->Row(t.y + i) + t.x, row_bytes);
   BlendOver(image, c, t, left, top);
-  for (int i = 0; i < t.height; ++i)
-    std::memcpy(e.result.data() + static_cast<std::size_t>(i) * w, target_row(i), row_bytes);
+  for (int i = 0; i < t.height; ++i) std::memcpy(e.result.data() + i * w, target_->Row(t.y + i) + t.x, row_bytes);
   memo->pixels_ += static_cast<int>(pixels);
 }
 
