@@ -40,7 +40,17 @@ void Painter::MaskNot(const Rect& r, Colour pen) {
 void Painter::Copy(const Bitmap& src, int x, int y) {
   const Rect t = OnTarget(src.Bounds().Translated(x, y));
   if (t.Empty()) return;
-  BitBlt(*target_, t.x, t.y, t.width, t.height, src, t.x - x - x_, t.y - y - y_, RasterOp::SrcCopy);
+  if (&src == target_) {  // the block may overlap itself
+    BitBlt(*target_, t.x, t.y, t.width, t.height, src, t.x - x - x_, t.y - y - y_, RasterOp::SrcCopy);
+    return;
+  }
+  // The rows straight across: a tick composes a few dozen short ones.
+  const std::size_t row_bytes = static_cast<std::size_t>(t.width) * sizeof(Colour);
+  const std::size_t to_pitch = static_cast<std::size_t>(target_->Width());
+  const std::size_t from_pitch = static_cast<std::size_t>(src.Width());
+  Colour* to = target_->Row(t.y) + t.x;
+  const Colour* from = src.Row(t.y - y - y_) + (t.x - x - x_);
+  for (int i = 0; i < t.height; ++i, to += to_pitch, from += from_pitch) std::memcpy(to, from, row_bytes);
 }
 
 // The three channels of a colour in 16-bit lanes of one word (red lowest), so that one
