@@ -268,6 +268,7 @@ void PictureBox::Refresh() {
 
 void PictureBox::Add(Control& child) {
   children_.push_back(&child);
+  (child.Windowed() ? windowed_children_ : windowless_children_).push_back(&child);
   child.Attach(form_, this);
 }
 
@@ -292,24 +293,24 @@ void PictureBox::PaintClient(Painter& client) const {
   // A child layer that covers all there is to paint hides the picture, the windowless
   // controls and the layers behind it.
   const Rect clip = client.Clip();
-  std::size_t back = children_.size();  // one past the rearmost layer to paint
+  std::size_t back = windowed_children_.size();  // one past the rearmost layer to paint
   bool covered = false;
-  for (std::size_t i = 0; i < children_.size() && !covered; ++i) {
-    const Control& c = *children_[i];
-    if (c.Windowed() && c.Visible() && c.Bounds().Contains(clip)) back = i + 1, covered = true;
+  for (std::size_t i = 0; i < windowed_children_.size() && !covered; ++i) {
+    const Control& c = *windowed_children_[i];
+    if (c.Visible() && c.Bounds().Contains(clip)) back = i + 1, covered = true;
   }
   if (!covered) {
     const Bitmap& image = Image();
     // The picture is opaque: the back colour shows only where it does not reach.
     client.FillAround(image.Bounds(), ResolveColour(BackColor));
     client.Copy(image, 0, 0);
-    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
-      if (!(*it)->Windowed() && (*it)->Visible()) (*it)->Paint(client);
+    for (auto it = windowless_children_.rbegin(); it != windowless_children_.rend(); ++it) {
+      if ((*it)->Visible()) (*it)->Paint(client);
     }
   }
   for (std::size_t i = back; i-- > 0;) {
-    const Control& c = *children_[i];
-    if (c.Windowed() && c.Visible()) c.Paint(client);
+    const Control& c = *windowed_children_[i];
+    if (c.Visible()) c.Paint(client);
   }
 }
 

@@ -244,6 +244,9 @@ class PictureBox : public Control {
   // Children in stacking order as listed: the first is in front within its depth.
   void Add(Control& child);
   const std::vector<Control*>& Children() const { return children_; }
+  // The child layers alone, and the windowless children alone, each in stacking order.
+  const std::vector<Control*>& WindowedChildren() const { return windowed_children_; }
+  const std::vector<Control*>& WindowlessChildren() const { return windowless_children_; }
 
   LayerMouseMoveHandler MouseMove;
 
@@ -263,6 +266,7 @@ class PictureBox : public Control {
   std::optional<Bitmap> drawn_;  // the persistent image once drawn into
   bool border_ = false;
   std::vector<Control*> children_;
+  std::vector<Control*> windowed_children_, windowless_children_;
   std::uint64_t refresh_count_ = 0;
 };
 

@@ -75,11 +75,9 @@ void Form::DamageInParent(const Control& c, const Rect& r) {
              sibling->Bounds().Translated(ox, oy).Contains(area);
     };
     if (level < parents.size()) {
-      for (const Control* sibling : parents[level]->Children()) {
-        if (sibling == self) {
-          if (self->Windowed()) break;  // the rest lie behind
-          continue;
-        }
+      // Only child layers cover, and those listed after a layer lie behind it.
+      for (const Control* sibling : parents[level]->WindowedChildren()) {
+        if (sibling == self) break;
         if (covers(sibling)) return;
       }
       self = parents[level];
