@@ -165,6 +165,8 @@ class Label : public Windowless {
 
   // The caption as drawn; rendered again only when the text or font changed.
   const CaptionImage& RenderedCaption() const;
+  // How many paints of the caption were copies of a blend kept, for tests.
+  std::uint64_t BlendsCopied() const { return memo_.Recalled(); }
 
   void Paint(Painter& painter) const override;
   bool TakesPointer(int x, int y, Hit& hit) override;

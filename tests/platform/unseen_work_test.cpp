@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/caption.h"
@@ -166,6 +167,31 @@ TEST_F(UnseenWorkTest, ACountingCaptionDamagesTheDigitsThatTurn) {
   }
 }
 
+// A read-out counting on copies the blends of digits it showed before, yet never over
+// pixels that changed beneath it, in a colour it no longer has, or for a caption turned
+// twice between two composes: every partial compose shows what a whole one does.
+TEST_F(UnseenWorkTest, ACountingReadOutShowsWhatAWholeComposeShows) {
+  Bitmap stripes(9, 20);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 9; ++x) stripes.Set(x, y, platform::Rgb(static_cast<std::uint8_t>(25 * x), 90, 200));
+  }
+  for (int n = 0; n < 400; ++n) {
+    SCOPED_TRACE(n);
+    if (n % 97 == 50) {  // something drawn under the digits
+      platform::BitBlt(back.hDC(), 4 + n % 29, 4, 9, 20, stripes, 0, 0, platform::RasterOp::SrcCopy);
+      back.Refresh();
+    }
+    if (n == 230) clock.SetForeColor(0x000000FF);
+    if (n % 37 == 0) clock.SetCaption(std::to_string(n) + "0");  // turned twice before a compose
+    clock.SetCaption(std::to_string(n));
+    const Bitmap partial = host.Screen();
+    form.Invalidate();
+    ASSERT_EQ(form.Compose(), partial);
+    ASSERT_EQ(clock.RenderedCaption().coverage, platform::RenderCaption(std::to_string(n), *clock.GetFont()).coverage);
+  }
+  EXPECT_GT(clock.BlendsCopied(), 200u) << "the counting read-out blended every digit afresh";
+}
+
 TEST_F(UnseenWorkTest, ALayerCoveringTheDamageHidesWhatLiesBehindIt) {
   const int before = counter.paints;
   form.Invalidate({12, 32, 4, 4});  // over the counter
@@ -243,11 +269,19 @@ TEST(CaptionCacheTest, UpdatedCaptionsDrawAsTheRendererDoes) {
       SCOPED_TRACE(std::string(row.from) + " -> " + row.to + " in " + font.face);
       const platform::CaptionImage from = cache.Render(row.from, font);
       platform::CaptionImage image = from;
+      // Measured without drawing, the change is the one Update makes.
+      const platform::CaptionCache::Turn* measured = cache.Measure(row.from, row.to, font);
+      const std::optional<platform::CaptionCache::Turn> turn = measured ? std::optional(*measured) : std::nullopt;
       const Rect changed = cache.Update(row.from, row.to, font, image);
       const platform::CaptionImage whole = platform::RenderCaption(row.to, font);
       ASSERT_EQ(image.width, whole.width);
       ASSERT_EQ(image.height, whole.height);
       ASSERT_EQ(image.coverage, whole.coverage);
+      if (turn) {
+        EXPECT_EQ(turn->changed, changed);
+        EXPECT_EQ(turn->width, whole.width);
+        EXPECT_EQ(turn->height, whole.height);
+      }
       auto at = [](const platform::CaptionImage& c, int x, int y) {
         return x < c.width && y < c.height ? c.coverage[static_cast<std::size_t>(y) * c.width + x] : 0;
       };
