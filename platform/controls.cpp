@@ -252,9 +252,8 @@ Bitmap& PictureBox::hDC() {
   return *drawn_;
 }
 
-const Bitmap& PictureBox::Image() const {
+const Bitmap& PictureBox::StoredImage() const {
   static const Bitmap kNone;
-  if (drawn_) return *drawn_;
   return Picture() ? *Picture() : kNone;
 }
 

@@ -227,7 +227,7 @@ class PictureBox : public Control {
   // The persistent image, for drawing into or copying from. Drawing shows at Refresh.
   // A layer shares its stored picture until something first draws into it.
   Bitmap& hDC();
-  const Bitmap& Image() const;
+  const Bitmap& Image() const { return drawn_ ? *drawn_ : StoredImage(); }
   void Refresh();
   std::uint64_t RefreshCount() const { return refresh_count_; }
 
@@ -264,6 +264,8 @@ class PictureBox : public Control {
   void Attach(Form* form, PictureBox* parent) override;
 
  private:
+  const Bitmap& StoredImage() const;
+
   PendingPicture picture_;
   std::optional<Bitmap> drawn_;  // the persistent image once drawn into
   bool border_ = false;
