@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -44,35 +45,16 @@ FontData Substitute(const Font& font) {
 constexpr long Floor(long v) { return v >> 6; }  // arithmetic shift: rounds towards -inf
 constexpr long Ceil(long v) { return (v + 63) >> 6; }
 
-// A glyph as loaded and rendered once: the clock draws the same few digits again and
-// again, and hinting them each time would be most of its cost.
-struct Glyph {
-  long advance = 0;               // 26.6, hinted
-  int box_left = 0, box_top = 0;  // the box the loader sets for rendering to fill
-  int box_width = 0, box_rows = 0;
-  int left = 0, top = 0;  // the rendered coverage and where it goes
-  int width = 0, rows = 0;
-  std::vector<std::uint8_t> coverage;  // width x rows, empty where nothing was rendered
-};
-
-struct Face {
-  FT_Face face = nullptr;
-  std::map<FT_UInt, Glyph> glyphs;
-};
-
-// Loads, measures and renders a glyph the first time it is asked for. Null when the font
-// cannot give it.
-const Glyph* GlyphOf(Face& f, FT_UInt index) {
-  if (auto it = f.glyphs.find(index); it != f.glyphs.end()) return &it->second;
-  if (FT_Load_Glyph(f.face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0) return nullptr;
-  const FT_GlyphSlot slot = f.face->glyph;
-  Glyph g;
+// Loads and renders a glyph. False when the font cannot give it.
+bool Load(FT_Face face, FT_UInt index, CaptionGlyph& g) {
+  if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT | FT_LOAD_TARGET_NORMAL) != 0) return false;
+  const FT_GlyphSlot slot = face->glyph;
   g.advance = slot->advance.x;
   g.box_left = slot->bitmap_left;
   g.box_top = slot->bitmap_top;
   g.box_width = static_cast<int>(slot->bitmap.width);
   g.box_rows = static_cast<int>(slot->bitmap.rows);
-  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return nullptr;
+  if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) return false;
   const FT_Bitmap& bitmap = slot->bitmap;
   if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {  // outline fonts render grey
     g.left = slot->bitmap_left;
@@ -85,7 +67,7 @@ const Glyph* GlyphOf(Face& f, FT_UInt index) {
       std::copy(from, from + g.width, g.coverage.begin() + static_cast<std::ptrdiff_t>(row) * g.width);
     }
   }
-  return &f.glyphs.emplace(index, std::move(g)).first->second;
+  return true;
 }
 
 // The library and the faces open at each size live as long as the program; there are
@@ -94,16 +76,18 @@ const Glyph* GlyphOf(Face& f, FT_UInt index) {
 class Faces {
  public:
   ~Faces() {
-    for (auto& [key, f] : faces_)
-      if (f.face) FT_Done_Face(f.face);
+    faces_.clear();
     if (library_) FT_Done_FreeType(library_);
   }
 
-  Face* Open(const FontData& data, int pixels) {
+  CaptionFace* Open(const FontData& data, int pixels) {
     const auto key = std::make_pair(data.begin, pixels);
     auto it = faces_.find(key);
-    if (it == faces_.end()) it = faces_.emplace(key, Face{Load(data, pixels), {}}).first;
-    return it->second.face ? &it->second : nullptr;
+    if (it == faces_.end()) {
+      const FT_Face face = Load(data, pixels);
+      it = faces_.emplace(key, face ? std::make_unique<CaptionFace>(face) : nullptr).first;
+    }
+    return it->second.get();
   }
 
  private:
@@ -141,7 +125,7 @@ class Faces {
   }
 
   FT_Library library_ = nullptr;
-  std::map<std::pair<const unsigned char*, int>, Face> faces_;
+  std::map<std::pair<const unsigned char*, int>, std::unique_ptr<CaptionFace>> faces_;
 };
 
 // Reads one code point; a byte that does not start a valid sequence stands for U+FFFD.
@@ -171,7 +155,7 @@ char32_t NextCodePoint(const std::string& s, std::size_t& i) {
 }
 
 struct PlacedGlyph {
-  const Glyph* glyph;
+  const CaptionGlyph* glyph;
   long pen_x;  // 26.6
 };
 
@@ -186,32 +170,54 @@ long ScaleX(FT_Face face, long units) {
 
 }  // namespace
 
+CaptionFace::CaptionFace(FT_Face face) : face_(face) {
+  const FT_Fixed y_scale = face->size->metrics.y_scale;
+  ascent_ = Ceil(FT_MulFix(face->ascender, y_scale));
+  height_ = Ceil(FT_MulFix(face->ascender - face->descender, y_scale));
+}
+
+CaptionFace::~CaptionFace() { FT_Done_Face(face_); }
+
+CaptionFace* CaptionFace::Of(const Font& font) {
+  static Faces faces;
+  const int pixels = static_cast<int>(std::lround(font.points * 96.0 / 72.0));
+  return faces.Open(Substitute(font), pixels);
+}
+
+unsigned CaptionFace::Index(char32_t c) const { return FT_Get_Char_Index(face_, c); }
+
+const CaptionGlyph* CaptionFace::Glyph(unsigned index) {
+  if (auto it = glyphs_.find(index); it != glyphs_.end()) return &it->second;
+  CaptionGlyph g;
+  if (!Load(face_, index, g)) return nullptr;
+  return &glyphs_.emplace(index, std::move(g)).first->second;
+}
+
+long CaptionFace::Kerning(unsigned previous, unsigned index) const {
+  if (!FT_HAS_KERNING(face_)) return 0;
+  FT_Vector kern{};
+  if (FT_Get_Kerning(face_, previous, index, FT_KERNING_UNSCALED, &kern) != 0) return 0;
+  return ScaleX(face_, kern.x);
+}
+
 CaptionImage RenderCaption(const std::string& text, const Font& font) {
   CaptionImage out;
   if (text.empty()) return out;
-  static Faces faces;
-  const int pixels = static_cast<int>(std::lround(font.points * 96.0 / 72.0));
-  Face* f = faces.Open(Substitute(font), pixels);
+  CaptionFace* f = CaptionFace::Of(font);
   if (!f) return out;
-  const FT_Face face = f->face;
-
-  const FT_Fixed y_scale = face->size->metrics.y_scale;
-  const long ascent = Ceil(FT_MulFix(face->ascender, y_scale));
-  const long height = Ceil(FT_MulFix(face->ascender - face->descender, y_scale));
+  const long ascent = f->Ascent();
+  const long height = f->Height();
 
   // Place the glyphs and find the box that holds them.
   std::vector<PlacedGlyph> glyphs;
   long pen = 0;
   long min_x = 0, max_x = 0, min_y = 0, max_y = height;
-  FT_UInt previous = 0;
+  unsigned previous = 0;
   for (std::size_t i = 0; i < text.size();) {
-    const FT_UInt index = FT_Get_Char_Index(face, NextCodePoint(text, i));
-    if (previous && index && FT_HAS_KERNING(face)) {
-      FT_Vector kern{};
-      if (FT_Get_Kerning(face, previous, index, FT_KERNING_UNSCALED, &kern) == 0) pen += ScaleX(face, kern.x);
-    }
+    const unsigned index = f->Index(NextCodePoint(text, i));
+    if (previous && index) pen += f->Kerning(previous, index);
     previous = index;
-    const Glyph* g = GlyphOf(*f, index);
+    const CaptionGlyph* g = f->Glyph(index);
     if (!g) return out;
     const long left = Floor(pen) + g->box_left;
     const long top = ascent - g->box_top;
@@ -230,7 +236,7 @@ CaptionImage RenderCaption(const std::string& text, const Font& font) {
   out.height = static_cast<int>(max_y - min_y);
   out.coverage.assign(static_cast<std::size_t>(out.width) * out.height, 0);
   for (const PlacedGlyph& p : glyphs) {
-    const Glyph& g = *p.glyph;
+    const CaptionGlyph& g = *p.glyph;
     const long x0 = Floor(p.pen_x) + g.left - min_x;
     const long y0 = ascent - g.top - min_y;
     for (int row = 0; row < g.rows; ++row) {

@@ -1,4 +1,4 @@
-// The caption cache over the font renderer.
+// The caption cache over the font renderer's glyphs.
 #include "platform/caption_cache.h"
 
 #include <algorithm>
@@ -9,162 +9,233 @@
 namespace platform {
 namespace {
 
-struct Placed {
-  const CaptionImage* image;
-  int x;
-};
+constexpr long Floor(long v) { return v >> 6; }  // 26.6 to whole pixels, towards -inf
 
-// The images at their places, overlapping coverage ORed as the renderer does; empty when they
-// differ in height or one of them is empty.
-CaptionImage PutTogether(const std::vector<Placed>& parts) {
-  CaptionImage out;
-  for (const Placed& p : parts) {
-    if (p.image->width == 0 || p.image->height == 0 || p.image->height != parts.front().image->height || p.x < 0) {
-      return {};
-    }
-    out.width = std::max(out.width, p.x + p.image->width);
+// dst[0, n) |= src[0, n), eight bytes at a time: a glyph's row is a dozen bytes or so. The
+// last eight may overlap those before, which ORing the same bytes again leaves alike.
+void OrRow(std::uint8_t* dst, const std::uint8_t* src, int n) {
+  if (n < 8) {
+    for (int i = 0; i < n; ++i) dst[i] |= src[i];
+    return;
   }
-  out.height = parts.front().image->height;
-  out.coverage.assign(static_cast<std::size_t>(out.width) * out.height, 0);
-  int right = 0;  // of what is already in place: a glyph ORs only where it reaches over that
-  for (const Placed& p : parts) {
-    const int w = p.image->width;
-    const int over = std::clamp(right - p.x, 0, w);
-    for (int y = 0; y < out.height; ++y) {
-      const std::uint8_t* from = p.image->coverage.data() + static_cast<std::size_t>(y) * w;
-      std::uint8_t* to = out.coverage.data() + static_cast<std::size_t>(y) * out.width + p.x;
-      for (int x = 0; x < over; ++x) to[x] |= from[x];
-      std::memcpy(to + over, from + over, static_cast<std::size_t>(w - over));
-    }
-    right = std::max(right, p.x + w);
-  }
-  return out;
-}
-
-bool Same(const CaptionImage& a, const CaptionImage& b) {
-  return a.width == b.width && a.height == b.height && a.coverage == b.coverage;
-}
-
-// Text the cache puts together: printable ASCII without spaces.
-bool Simple(const std::string& text) {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c > ' ' && c < 0x7F; });
+  auto or8 = [&](int i) {
+    std::uint64_t a, b;
+    std::memcpy(&a, dst + i, 8);
+    std::memcpy(&b, src + i, 8);
+    a |= b;
+    std::memcpy(dst + i, &a, 8);
+  };
+  int i = 0;
+  for (; i + 8 <= n; i += 8) or8(i);
+  if (i < n) or8(n - 8);
 }
 
 }  // namespace
 
-CaptionImage CaptionCache::Draw(const std::string& text, const Font& font) {
+CaptionImage CaptionCache::Whole(const std::string& text, const Font& font) {
   ++renders_;
   return RenderCaption(text, font);
 }
 
-CaptionCache::Glyphs& CaptionCache::GlyphsOf(const Font& font) {
-  if (last_glyphs_ && last_font_->points == font.points && last_font_->weight == font.weight &&
-      last_font_->charset == font.charset && last_font_->face == font.face) {
-    return *last_glyphs_;
+CaptionCache::Glyphs* CaptionCache::GlyphsOf(const Font& font) {
+  if (last_glyphs_ && last_font_.points == font.points && last_font_.weight == font.weight &&
+      last_font_.charset == font.charset && last_font_.face == font.face) {
+    return last_glyphs_->face ? last_glyphs_ : nullptr;
   }
   auto& glyphs = fonts_[FontKey{font.face, font.points, font.weight, font.charset}];
-  if (!glyphs) glyphs = std::make_unique<Glyphs>();
+  if (!glyphs) {
+    glyphs = std::make_unique<Glyphs>();
+    glyphs->face = CaptionFace::Of(font);
+    if (glyphs->face) glyphs->height = glyphs->face->Height();
+  }
   last_font_ = font;
   last_glyphs_ = glyphs.get();
-  return *glyphs;
+  return glyphs->face ? glyphs.get() : nullptr;
 }
 
-const CaptionImage& CaptionCache::Single(Glyphs& glyphs, char c, const Font& font) {
-  std::optional<CaptionImage>& single = glyphs.single[static_cast<unsigned char>(c)];
-  if (!single) {
-    single = Draw(std::string(1, c), font);
-    auto& [top, bottom] = glyphs.ink[static_cast<unsigned char>(c)];
-    top = single->height, bottom = 0;
-    for (int y = 0; y < single->height; ++y) {
-      const auto row = single->coverage.begin() + static_cast<std::ptrdiff_t>(y) * single->width;
-      if (std::any_of(row, row + single->width, [](std::uint8_t v) { return v != 0; })) {
-        top = std::min(top, y);
-        bottom = y + 1;
-      }
+bool CaptionCache::LookUp(Glyphs& glyphs, unsigned char c) {
+  CaptionFace& face = *glyphs.face;
+  const unsigned index = face.Index(c);
+  const CaptionGlyph* g = face.Glyph(index);
+  if (!g) return false;
+  Char& ch = glyphs.chars[c];
+  const long ascent = face.Ascent();
+  ch.index = index;
+  ch.advance = g->advance;
+  ch.box_left = g->box_left;
+  ch.box_width = g->box_width;
+  ch.box_top = static_cast<int>(ascent - g->box_top);
+  ch.box_bottom = ch.box_top + g->box_rows;
+  ch.left = g->left;
+  ch.top = static_cast<int>(ascent - g->top);
+  ch.width = g->width;
+  ch.rows = g->rows;
+  ch.coverage = g->coverage.data();
+  ch.ink_top = g->rows, ch.ink_bottom = 0;
+  for (int y = 0; y < g->rows; ++y) {
+    const auto row = g->coverage.begin() + static_cast<std::ptrdiff_t>(y) * g->width;
+    if (std::any_of(row, row + g->width, [](std::uint8_t v) { return v != 0; })) {
+      ch.ink_top = std::min(ch.ink_top, y);
+      ch.ink_bottom = y + 1;
     }
   }
-  return *single;
-}
-
-int CaptionCache::Advance(Glyphs& glyphs, char a, char b, const Font& font) {
-  std::int16_t& known = glyphs.advance[static_cast<unsigned char>(a) * kChars + static_cast<unsigned char>(b)];
-  if (known != kUnknown) return known;
-  const CaptionImage& first = Single(glyphs, a, font);
-  const CaptionImage& second = Single(glyphs, b, font);
-  const CaptionImage pair = Draw(std::string{a, b}, font);
-  // The second glyph ends the pair's image: that gives its place. A kerned pair is drawn
-  // whole, since kerning may move later glyphs by fractions of a pixel that add up; the
-  // first glyph's own advance shows beside a space, which has no ink.
-  int advance = pair.width - second.width;
-  const CaptionImage& space = Single(glyphs, ' ', font);
-  const int own = Draw(std::string{a, ' '}, font).width - space.width;
-  if (advance < 0 || advance > std::numeric_limits<std::int16_t>::max() || space.width == 0 || advance != own ||
-      !Same(PutTogether({{&first, 0}, {&second, advance}}), pair)) {
-    advance = kNone;
-  }
-  known = static_cast<std::int16_t>(advance);
-  return advance;
-}
-
-bool CaptionCache::Place(Glyphs& glyphs, const std::string& text, const Font& font, std::vector<int>& places) {
-  places.resize(text.size());
-  int x = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (i > 0) {
-      const int advance = Advance(glyphs, text[i - 1], text[i], font);
-      if (advance < 0) return false;
-      x += advance;
-    }
-    places[i] = x;
-  }
+  ch.glyph = g;
   return true;
 }
 
+bool CaptionCache::Lay(Glyphs& glyphs, const std::string& text, std::size_t start, Line& line) {
+  line.glyphs = nullptr;
+  line.placed.resize(text.size());
+  long pen = 0;
+  if (start > 0) pen = line.placed[start - 1].pen + line.placed[start - 1].ch->advance;
+  for (std::size_t i = start; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= kChars || (!glyphs.chars[c].glyph && !LookUp(glyphs, c))) return false;
+    const Char& ch = glyphs.chars[c];
+    if (i > 0) {
+      const auto b = static_cast<unsigned char>(text[i - 1]);
+      const unsigned previous = glyphs.chars[b].index;
+      if (previous && ch.index) {
+        std::int16_t& kern = glyphs.kerning[b * kChars + c];
+        if (kern == kUnknown) {
+          const long k = glyphs.face->Kerning(previous, ch.index);
+          kern = k > kFar && k <= std::numeric_limits<std::int16_t>::max() ? static_cast<std::int16_t>(k) : kFar;
+        }
+        pen += kern != kFar ? kern : glyphs.face->Kerning(previous, ch.index);
+      }
+    }
+    line.placed[i].ch = &ch;
+    line.placed[i].pen = pen;
+    pen += ch.advance;
+  }
+  long min_x = 0, max_x = std::max(0L, Floor(pen)), min_y = 0, max_y = glyphs.height;
+  for (const Placed& p : line.placed) {
+    const long left = Floor(p.pen) + p.ch->box_left;
+    min_x = std::min(min_x, left);
+    max_x = std::max(max_x, left + p.ch->box_width);
+    min_y = std::min<long>(min_y, p.ch->box_top);
+    max_y = std::max<long>(max_y, p.ch->box_bottom);
+  }
+  if (max_x - min_x <= 0 || max_y - min_y <= 0) return false;
+  line.min_x = static_cast<int>(min_x);
+  line.min_y = static_cast<int>(min_y);
+  line.width = static_cast<int>(max_x - min_x);
+  line.height = static_cast<int>(max_y - min_y);
+  for (Placed& p : line.placed) {
+    p.x = static_cast<int>(Floor(p.pen) + p.ch->left - min_x);
+    p.y = p.ch->top - line.min_y;
+  }
+  line.text = text;
+  line.glyphs = &glyphs;
+  return true;
+}
+
+namespace {
+
+// dst[0, n) = 0, eight bytes at a time as OrRow goes.
+void ZeroRow(std::uint8_t* dst, int n) {
+  if (n < 8) {
+    for (int i = 0; i < n; ++i) dst[i] = 0;
+    return;
+  }
+  int i = 0;
+  for (; i + 8 <= n; i += 8) std::memset(dst + i, 0, 8);
+  if (i < n) std::memset(dst + n - 8, 0, 8);
+}
+
+// ORs the coverage of the glyph at p into image, over columns from `from` on and the rows
+// where it has ink; cut to the image.
+template <typename P>
+void Put(const P& p, int from, CaptionImage& image) {
+  const auto& ch = *p.ch;
+  const int x0 = std::max({p.x, from, 0}), x1 = std::min(p.x + ch.width, image.width);
+  const int y0 = std::max(p.y + ch.ink_top, 0), y1 = std::min(p.y + ch.ink_bottom, image.height);
+  if (x0 >= x1) return;
+  std::uint8_t* to = image.coverage.data() + static_cast<std::ptrdiff_t>(y0) * image.width + x0;
+  const std::uint8_t* from_row = ch.coverage + static_cast<std::ptrdiff_t>(y0 - p.y) * ch.width + (x0 - p.x);
+  for (int y = y0; y < y1; ++y, to += image.width, from_row += ch.width) OrRow(to, from_row, x1 - x0);
+}
+
+}  // namespace
+
 CaptionImage CaptionCache::Render(const std::string& text, const Font& font) {
-  // Characters outside ASCII take more than a byte: those captions are drawn whole.
-  if (!Simple(text)) return Draw(text, font);
-  Glyphs& glyphs = GlyphsOf(font);
-  if (text.size() == 1) return Single(glyphs, text[0], font);
-  if (!Place(glyphs, text, font, to_places_)) return Draw(text, font);
-  std::vector<Placed> parts;
-  parts.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) parts.push_back({&Single(glyphs, text[i], font), to_places_[i]});
-  return PutTogether(parts);
+  if (text.empty()) return {};
+  Glyphs* glyphs = GlyphsOf(font);
+  if (!glyphs || !Lay(*glyphs, text, 0, to_)) return Whole(text, font);
+  CaptionImage out;
+  out.width = to_.width;
+  out.height = to_.height;
+  out.coverage.assign(static_cast<std::size_t>(out.width) * out.height, 0);
+  for (const Placed& p : to_.placed) Put(p, 0, out);
+  return out;
+}
+
+bool CaptionCache::Plan(const std::string& from, const std::string& to, const Font& font) {
+  std::size_t same = 0;  // characters alike at the start
+  while (same < from.size() && same < to.size() && from[same] == to[same]) ++same;
+  if (same == 0) return false;
+  Glyphs* glyphs = GlyphsOf(font);
+  if (!glyphs) return false;
+  // A read-out turns the caption it was last turned into: that line is already laid out.
+  if (to_.glyphs == glyphs && to_.text == from) {
+    std::swap(from_, to_);
+  } else if (!Lay(*glyphs, from, 0, from_)) {
+    return false;
+  }
+  // A glyph's place hangs on the characters up to it only, so the glyphs before the first
+  // character that differs lie alike in both lines.
+  to_.placed.assign(from_.placed.begin(), from_.placed.begin() + static_cast<std::ptrdiff_t>(same));
+  if (!Lay(*glyphs, to, same, to_)) return false;
+  if (from_.min_x != to_.min_x || from_.min_y != to_.min_y || from_.height != to_.height) return false;
+  // The columns left of every other glyph of either line hold only those alike.
+  int keep = std::min(to_.width, from_.width);
+  for (const Line* line : {&from_, &to_}) {
+    for (std::size_t i = same; i < line->placed.size(); ++i) {
+      const Placed& p = line->placed[i];
+      if (p.ch->width > 0 && p.ch->ink_top < p.ch->ink_bottom) keep = std::min(keep, p.x);
+    }
+  }
+  keep_ = std::max(keep, 0);
+  // The rows that may change: where a glyph of either line that reaches those columns has ink.
+  int top = to_.height, bottom = 0;
+  for (const Line* line : {&from_, &to_}) {
+    for (const Placed& p : line->placed) {
+      if (p.x + p.ch->width <= keep_ || p.ch->ink_top >= p.ch->ink_bottom) continue;
+      top = std::min(top, p.y + p.ch->ink_top);
+      bottom = std::max(bottom, p.y + p.ch->ink_bottom);
+    }
+  }
+  top_ = std::max(top, 0);
+  bottom_ = std::min(bottom, to_.height);
+  return true;
+}
+
+const CaptionCache::Turn* CaptionCache::Measure(const std::string& from, const std::string& to, const Font& font) {
+  Turn& turn = turn_;
+  turn.content.clear();
+  if (!Plan(from, to, font)) return nullptr;
+  turn.width = to_.width;
+  turn.height = to_.height;
+  turn.changed = top_ < bottom_ ? Rect::FromEdges(keep_, top_, std::max(to_.width, from_.width), bottom_) : Rect{};
+  auto pair = [](int a, int b) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32 | static_cast<std::uint32_t>(b);
+  };
+  turn.content.push_back(pair(to_.width, to_.height));
+  for (const Placed& p : to_.placed) {
+    if (p.x + p.ch->width <= keep_ || p.ch->ink_top >= p.ch->ink_bottom) continue;
+    turn.content.push_back(reinterpret_cast<std::uintptr_t>(p.ch));
+    turn.content.push_back(pair(p.x, p.y));
+  }
+  return &turn;
 }
 
 Rect CaptionCache::Update(const std::string& from, const std::string& to, const Font& font, CaptionImage& image) {
-  auto anew = [&] {
+  if (!Plan(from, to, font) || image.width != from_.width || image.height != from_.height) {
     const Rect before{0, 0, image.width, image.height};
     image = Render(to, font);
     return before.Union({0, 0, image.width, image.height});
-  };
-  if (!Simple(from) || !Simple(to)) return anew();
-  Glyphs& glyphs = GlyphsOf(font);
-  if (!Place(glyphs, from, font, from_places_) || !Place(glyphs, to, font, to_places_)) return anew();
-  std::size_t same = 0;  // characters alike at the start
-  while (same < from.size() && same < to.size() && from[same] == to[same]) ++same;
-  if (same == 0) return anew();
-  // Glyphs are put at places that never go back, each ORed into what is there, so the
-  // columns left of the first place that differs hold only the glyphs both texts share.
-  int keep = std::numeric_limits<int>::max();
-  if (same < from.size()) keep = from_places_[same];
-  if (same < to.size()) keep = std::min(keep, to_places_[same]);
-
-  const int height = Single(glyphs, to[0], font).height;
-  int width = 0, from_width = 0;
-  for (std::size_t i = 0; i < to.size(); ++i) {
-    const CaptionImage& g = Single(glyphs, to[i], font);
-    if (g.width == 0 || g.height != height) return anew();
-    width = std::max(width, to_places_[i] + g.width);
   }
-  for (std::size_t i = 0; i < from.size(); ++i) {
-    const CaptionImage& g = Single(glyphs, from[i], font);
-    if (g.width == 0 || g.height != height) return anew();
-    from_width = std::max(from_width, from_places_[i] + g.width);
-  }
-  if (image.width != from_width || image.height != height) return anew();
-  keep = std::min({keep, width, from_width});
-
+  const int width = to_.width, height = to_.height, keep = keep_;
   if (width != image.width) {
     CaptionImage wider;
     wider.width = width;
@@ -176,38 +247,16 @@ Rect CaptionCache::Update(const std::string& from, const std::string& to, const 
     }
     image = std::move(wider);
   } else {
-    for (int y = 0; y < height; ++y) {
-      std::memset(image.coverage.data() + static_cast<std::size_t>(y) * width + keep, 0,
-                  static_cast<std::size_t>(width - keep));
+    // Elsewhere those columns hold no ink before and none after.
+    for (int y = top_; y < bottom_; ++y) {
+      ZeroRow(image.coverage.data() + static_cast<std::size_t>(y) * width + keep, width - keep);
     }
   }
-  // Every glyph that reaches the columns drawn again, ORed in there; the rows that may
-  // change are those where such glyphs of either text have ink.
-  int top = height, bottom = 0;
-  for (std::size_t i = 0; i < from.size(); ++i) {
-    const auto [ink_top, ink_bottom] = glyphs.ink[static_cast<unsigned char>(from[i])];
-    if (from_places_[i] + Single(glyphs, from[i], font).width <= keep || ink_top >= ink_bottom) continue;
-    top = std::min(top, ink_top);
-    bottom = std::max(bottom, ink_bottom);
+  for (const Placed& p : to_.placed) {
+    if (p.x + p.ch->width > keep) Put(p, keep, image);
   }
-  for (std::size_t i = 0; i < to.size(); ++i) {
-    const CaptionImage& g = Single(glyphs, to[i], font);
-    const int x = to_places_[i];
-    const int skip = std::max(keep - x, 0);
-    if (skip >= g.width) continue;
-    const auto [ink_top, ink_bottom] = glyphs.ink[static_cast<unsigned char>(to[i])];
-    if (ink_top < ink_bottom) {
-      top = std::min(top, ink_top);
-      bottom = std::max(bottom, ink_bottom);
-    }
-    for (int y = 0; y < height; ++y) {
-      const std::uint8_t* src = g.coverage.data() + static_cast<std::size_t>(y) * g.width;
-      std::uint8_t* dst = image.coverage.data() + static_cast<std::size_t>(y) * width + x;
-      for (int c = skip; c < g.width; ++c) dst[c] |= src[c];
-    }
-  }
-  if (top >= bottom) return {};
-  return Rect::FromEdges(keep, top, std::max(width, from_width), bottom);
+  if (top_ >= bottom_) return {};
+  return Rect::FromEdges(keep, top_, std::max(width, from_.width), bottom_);
 }
 
 }  // namespace platform

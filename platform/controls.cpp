@@ -99,6 +99,8 @@ void Label::SetCaption(std::string text) {
   // columns from the first character that differs, over the rows where those glyphs have
   // ink: a read-out that counts on damages the digits that turned.
   const bool shown = OnScreen() && font_;
+  changed_ = {};
+  content_.clear();
   if (!shown) {
     caption_ = std::move(text);
     rendered_.reset();
@@ -106,8 +108,13 @@ void Label::SetCaption(std::string text) {
   }
   const Rect before = CaptionExtent();
   Rect changed = {0, 0, 1 << 20, 1 << 20};  // in caption pixels: all of it unless told less
-  if (rendered_ && !caption_.empty() && !text.empty()) {
-    changed = form_->Captions().Update(caption_, text, *font_, *rendered_);
+  const CaptionCache::Turn* turn = nullptr;
+  if (rendered_ && !caption_.empty() && !text.empty()) turn = form_->Captions().Measure(caption_, text, *font_);
+  if (turn) {
+    changed = changed_ = turn->changed;
+    content_.assign(turn->content.begin(), turn->content.end());
+    caption_width_ = turn->width;
+    caption_height_ = turn->height;
   } else {
     rendered_.reset();
   }
@@ -124,6 +131,8 @@ void Label::SetForeColor(Colour c) {
 void Label::SetFont(Font f) {
   font_ = std::move(f);
   rendered_.reset();
+  changed_ = {};
+  content_.clear();
   Changed();
 }
 
@@ -134,21 +143,45 @@ const CaptionImage& Label::RenderedCaption() const {
     } else {
       rendered_ = form_ ? form_->Captions().Render(caption_, *font_) : RenderCaption(caption_, *font_);
     }
+    drawn_ = caption_;
+  } else if (drawn_ != caption_) {
+    // Turned without being drawn: drawn now.
+    form_->Captions().Update(drawn_, caption_, *font_, *rendered_);
+    drawn_ = caption_;
   }
+  caption_width_ = rendered_->width;
+  caption_height_ = rendered_->height;
   return *rendered_;
 }
 
 Rect Label::CaptionExtent() const {
   if (caption_.empty() || !font_) return {};
-  const CaptionImage& image = RenderedCaption();
-  return Rect{PixelLeft(), PixelTop(), image.width, image.height}.Intersect(Bounds());
+  if (!rendered_) RenderedCaption();
+  return Rect{PixelLeft(), PixelTop(), caption_width_, caption_height_}.Intersect(Bounds());
 }
 
 void Label::Paint(Painter& painter) const {
   if (caption_.empty() || !font_) return;
   Painter inside = painter.Within(Bounds());
   if (inside.Empty()) return;
-  inside.Blend(RenderedCaption(), ResolveColour(fore_colour_), 0, 0);
+  if (!rendered_) RenderedCaption();
+  const Rect area = inside.Clip().Intersect({0, 0, caption_width_, caption_height_});
+  const Colour colour = ResolveColour(fore_colour_);
+  if (area.Empty() || content_.empty() || !changed_.Contains(area)) {
+    inside.Blend(RenderedCaption(), colour, 0, 0);
+    return;
+  }
+  // What the caption's last change redrew: a read-out that counts on shows the same digits
+  // there over the same pixels again and again.
+  auto pair = [](int a, int b) {
+    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32 | static_cast<std::uint32_t>(b);
+  };
+  key_.assign(content_.begin(), content_.end());
+  key_.push_back(colour);
+  key_.push_back(pair(area.x, area.y));
+  key_.push_back(pair(area.width, area.height));
+  if (inside.Recall(memo_, area, key_)) return;
+  inside.Blend(RenderedCaption(), colour, 0, 0, &memo_, key_);
 }
 
 bool Label::TakesPointer(int x, int y, Hit& hit) {
@@ -219,9 +252,8 @@ Bitmap& PictureBox::hDC() {
   return *drawn_;
 }
 
-const Bitmap& PictureBox::Image() const {
+const Bitmap& PictureBox::StoredImage() const {
   static const Bitmap kNone;
-  if (drawn_) return *drawn_;
   return Picture() ? *Picture() : kNone;
 }
 
@@ -235,6 +267,7 @@ void PictureBox::Refresh() {
 
 void PictureBox::Add(Control& child) {
   children_.push_back(&child);
+  (child.Windowed() ? windowed_children_ : windowless_children_).push_back(&child);
   child.Attach(form_, this);
 }
 
@@ -243,7 +276,7 @@ void PictureBox::Attach(Form* form, PictureBox* parent) {
   for (Control* child : children_) child->Attach(form, this);
 }
 
-Rect PictureBox::Bounds() const { return {TwipsToPixels(left_), TwipsToPixels(top_), PixelWidth(), PixelHeight()}; }
+Rect PictureBox::Bounds() const { return {pixel_left_, pixel_top_, PixelWidth(), PixelHeight()}; }
 
 void PictureBox::Paint(Painter& painter) const {
   const Rect outer = Bounds();
@@ -259,24 +292,24 @@ void PictureBox::PaintClient(Painter& client) const {
   // A child layer that covers all there is to paint hides the picture, the windowless
   // controls and the layers behind it.
   const Rect clip = client.Clip();
-  std::size_t back = children_.size();  // one past the rearmost layer to paint
+  std::size_t back = windowed_children_.size();  // one past the rearmost layer to paint
   bool covered = false;
-  for (std::size_t i = 0; i < children_.size() && !covered; ++i) {
-    const Control& c = *children_[i];
-    if (c.Windowed() && c.Visible() && c.Bounds().Contains(clip)) back = i + 1, covered = true;
+  for (std::size_t i = 0; i < windowed_children_.size() && !covered; ++i) {
+    const Control& c = *windowed_children_[i];
+    if (c.Visible() && c.Bounds().Contains(clip)) back = i + 1, covered = true;
   }
   if (!covered) {
     const Bitmap& image = Image();
     // The picture is opaque: the back colour shows only where it does not reach.
     client.FillAround(image.Bounds(), ResolveColour(BackColor));
     client.Copy(image, 0, 0);
-    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
-      if (!(*it)->Windowed() && (*it)->Visible()) (*it)->Paint(client);
+    for (auto it = windowless_children_.rbegin(); it != windowless_children_.rend(); ++it) {
+      if ((*it)->Visible()) (*it)->Paint(client);
     }
   }
   for (std::size_t i = back; i-- > 0;) {
-    const Control& c = *children_[i];
-    if (c.Windowed() && c.Visible()) c.Paint(client);
+    const Control& c = *windowed_children_[i];
+    if (c.Visible()) c.Paint(client);
   }
 }
 

@@ -75,7 +75,7 @@ class Control {
   bool OnScreen() const;
 
   // Windowed controls (child layers) stand in front of windowless ones in their parent.
-  virtual bool Windowed() const { return false; }
+  bool Windowed() const { return windowed_; }
   // Paints the control with the painter's origin at the parent's client (0, 0).
   virtual void Paint(Painter& painter) const = 0;
   // Whether the control takes the pointer at (x, y) of its parent's client area; fills hit.
@@ -99,14 +99,22 @@ class Control {
   void Reshape(F f) {
     Changed();
     f();
+    Measure();
     Changed();
     HitAreaChanged();
+  }
+  // Takes the place in pixels from the place in twips.
+  virtual void Measure() {
+    pixel_left_ = TwipsToPixels(left_);
+    pixel_top_ = TwipsToPixels(top_);
   }
 
   Form* form_ = nullptr;
   PictureBox* parent_ = nullptr;
   bool visible_ = true;
+  bool windowed_ = false;
   double left_ = 0, top_ = 0;
+  int pixel_left_ = 0, pixel_top_ = 0;
 };
 
 // A rectangle in twips, for the windowless controls.
@@ -116,15 +124,22 @@ class Windowless : public Control {
   double Height() const { return height_; }
   void Place(double left, double top, double width, double height);
   // Pixel rectangle in the parent's client area.
-  int PixelLeft() const { return TwipsToPixels(left_); }
-  int PixelTop() const { return TwipsToPixels(top_); }
-  int PixelWidth() const { return TwipsToPixels(width_); }
-  int PixelHeight() const { return TwipsToPixels(height_); }
-  Rect Bounds() const override { return {PixelLeft(), PixelTop(), PixelWidth(), PixelHeight()}; }
+  int PixelLeft() const { return pixel_left_; }
+  int PixelTop() const { return pixel_top_; }
+  int PixelWidth() const { return pixel_width_; }
+  int PixelHeight() const { return pixel_height_; }
+  Rect Bounds() const override { return {pixel_left_, pixel_top_, pixel_width_, pixel_height_}; }
   bool HitsPixel(int x, int y) const { return Bounds().Contains(x, y); }
 
  protected:
+  void Measure() override {
+    Control::Measure();
+    pixel_width_ = TwipsToPixels(width_);
+    pixel_height_ = TwipsToPixels(height_);
+  }
+
   double width_ = 0, height_ = 0;
+  int pixel_width_ = 0, pixel_height_ = 0;
 };
 
 class Label : public Windowless {
@@ -150,6 +165,8 @@ class Label : public Windowless {
 
   // The caption as drawn; rendered again only when the text or font changed.
   const CaptionImage& RenderedCaption() const;
+  // How many paints of the caption were copies of a blend kept, for tests.
+  std::uint64_t BlendsCopied() const { return memo_.Recalled(); }
 
   void Paint(Painter& painter) const override;
   bool TakesPointer(int x, int y, Hit& hit) override;
@@ -165,7 +182,18 @@ class Label : public Windowless {
   Colour fore_colour_ = kSysWindowText;
   std::optional<Font> font_;
   MousePointer pointer_ = MousePointer::Default;
+  // The caption as drawn, of the text drawn_: a caption turned into another is drawn again
+  // only when its pixels are asked for, which a blend kept in the memo does not.
   mutable std::optional<CaptionImage> rendered_;
+  mutable std::string drawn_;
+  mutable int caption_width_ = 0, caption_height_ = 0;  // of the caption, drawn or not
+  // The caption's pixels its last change redrew, the words that fix them, and the blends
+  // of such changes: a read-out that counts paints the same digits over the same pixels
+  // again and again.
+  Rect changed_;
+  std::vector<std::uint64_t> content_;
+  mutable std::vector<std::uint64_t> key_;
+  mutable BlendMemo memo_;
 };
 
 // A rectangle painted onto its parent in front of the parent's picture.
@@ -187,6 +215,7 @@ class Shape : public Windowless {
 // keeps a persistent image that drawing writes into.
 class PictureBox : public Control {
  public:
+  PictureBox() { windowed_ = true; }
   // The stored picture; the layer takes its size and its persistent image becomes it.
   void SetPicture(std::shared_ptr<const Bitmap> picture);
   // A picture still being decoded elsewhere: the layer waits for it when it is first
@@ -198,7 +227,7 @@ class PictureBox : public Control {
   // The persistent image, for drawing into or copying from. Drawing shows at Refresh.
   // A layer shares its stored picture until something first draws into it.
   Bitmap& hDC();
-  const Bitmap& Image() const;
+  const Bitmap& Image() const { return drawn_ ? *drawn_ : StoredImage(); }
   void Refresh();
   std::uint64_t RefreshCount() const { return refresh_count_; }
 
@@ -217,6 +246,9 @@ class PictureBox : public Control {
   // Children in stacking order as listed: the first is in front within its depth.
   void Add(Control& child);
   const std::vector<Control*>& Children() const { return children_; }
+  // The child layers alone, and the windowless children alone, each in stacking order.
+  const std::vector<Control*>& WindowedChildren() const { return windowed_children_; }
+  const std::vector<Control*>& WindowlessChildren() const { return windowless_children_; }
 
   LayerMouseMoveHandler MouseMove;
 
@@ -225,7 +257,6 @@ class PictureBox : public Control {
   // Paints the client area with the painter's origin at its (0, 0).
   void PaintClient(Painter& client) const;
 
-  bool Windowed() const override { return true; }
   void Paint(Painter& painter) const override;
   bool TakesPointer(int x, int y, Hit& hit) override;
 
@@ -233,10 +264,13 @@ class PictureBox : public Control {
   void Attach(Form* form, PictureBox* parent) override;
 
  private:
+  const Bitmap& StoredImage() const;
+
   PendingPicture picture_;
   std::optional<Bitmap> drawn_;  // the persistent image once drawn into
   bool border_ = false;
   std::vector<Control*> children_;
+  std::vector<Control*> windowed_children_, windowless_children_;
   std::uint64_t refresh_count_ = 0;
 };
 

@@ -43,7 +43,7 @@ void Form::DamageInParent(const Control& c, const Rect& r) {
   // much of it shows through its own parents.
   // Layers nest a few deep: the chain is kept on the stack (a tick passes here).
   constexpr std::size_t kDeepest = 16;
-  std::array<const PictureBox*, kDeepest> chain{};
+  std::array<const PictureBox*, kDeepest> chain;  // filled up to depth
   std::size_t depth = 0;
   for (const PictureBox* p = c.Parent(); p; p = p->Parent()) {
     if (depth == kDeepest) {
@@ -53,7 +53,7 @@ void Form::DamageInParent(const Control& c, const Rect& r) {
     chain[depth++] = p;
   }
   const std::span<const PictureBox* const> parents(chain.data(), depth);
-  std::array<std::pair<int, int>, kDeepest + 1> origins{};  // [i]: parents[i]'s client
+  std::array<std::pair<int, int>, kDeepest + 1> origins;  // [i]: parents[i]'s client, up to depth
   Rect shown = Bounds();
   int x = 0, y = 0;
   for (std::size_t i = parents.size(); i-- > 0;) {
@@ -75,11 +75,9 @@ void Form::DamageInParent(const Control& c, const Rect& r) {
              sibling->Bounds().Translated(ox, oy).Contains(area);
     };
     if (level < parents.size()) {
-      for (const Control* sibling : parents[level]->Children()) {
-        if (sibling == self) {
-          if (self->Windowed()) break;  // the rest lie behind
-          continue;
-        }
+      // Only child layers cover, and those listed after a layer lie behind it.
+      for (const Control* sibling : parents[level]->WindowedChildren()) {
+        if (sibling == self) break;
         if (covers(sibling)) return;
       }
       self = parents[level];

@@ -2,6 +2,7 @@
 #include "platform/painter.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace platform {
 
@@ -14,6 +15,7 @@ void Painter::Fill(const Rect& r, Colour c) {
 
 void Painter::FillAround(const Rect& r, Colour c) {
   const Rect keep = OnTarget(r);
+  if (keep == clip_) return;  // r covers all there is to fill
   if (keep.Empty()) {
     Fill(Clip(), c);
     return;
@@ -38,7 +40,17 @@ void Painter::MaskNot(const Rect& r, Colour pen) {
 void Painter::Copy(const Bitmap& src, int x, int y) {
   const Rect t = OnTarget(src.Bounds().Translated(x, y));
   if (t.Empty()) return;
-  BitBlt(*target_, t.x, t.y, t.width, t.height, src, t.x - x - x_, t.y - y - y_, RasterOp::SrcCopy);
+  if (&src == target_) {  // the block may overlap itself
+    BitBlt(*target_, t.x, t.y, t.width, t.height, src, t.x - x - x_, t.y - y - y_, RasterOp::SrcCopy);
+    return;
+  }
+  // The rows straight across: a tick composes a few dozen short ones.
+  const std::size_t row_bytes = static_cast<std::size_t>(t.width) * sizeof(Colour);
+  const std::size_t to_pitch = static_cast<std::size_t>(target_->Width());
+  const std::size_t from_pitch = static_cast<std::size_t>(src.Width());
+  Colour* to = target_->Row(t.y) + t.x;
+  const Colour* from = src.Row(t.y - y - y_) + (t.x - x - x_);
+  for (int i = 0; i < t.height; ++i, to += to_pitch, from += from_pitch) std::memcpy(to, from, row_bytes);
 }
 
 // The three channels of a colour in 16-bit lanes of one word (red lowest), so that one
@@ -48,9 +60,7 @@ constexpr std::uint64_t Spread(Colour c) {
          (static_cast<std::uint64_t>(c & 0xFF0000u) << 16);
 }
 
-void Painter::Blend(const CaptionImage& image, Colour c, int x, int y) {
-  const Rect t = OnTarget(Rect{x, y, image.width, image.height});
-  const int left = x + x_, top = y + y_;  // the image's (0, 0) on the target
+void Painter::BlendOver(const CaptionImage& image, Colour c, const Rect& t, int left, int top) {
   const Colour solid = Rgb(RedOf(c), GreenOf(c), BlueOf(c));
   const std::uint64_t pen = Spread(solid);
   constexpr std::uint64_t kLanes = 0x00FF00FF00FFull;
@@ -71,6 +81,81 @@ void Painter::Blend(const CaptionImage& image, Colour c, int x, int y) {
       row[px] = static_cast<Colour>((q & 0xFFu) | ((q >> 8) & 0xFF00u) | ((q >> 16) & 0xFF0000u));
     }
   }
+}
+
+namespace {
+
+std::uint64_t HashOf(std::span<const std::uint64_t> key) {
+  std::uint64_t h = key.size();
+  for (std::uint64_t v : key) h = (h ^ v ^ (h >> 29)) * 0x9E3779B97F4A7C15ull;
+  return h ^ (h >> 31);
+}
+
+}  // namespace
+
+bool Painter::Recall(BlendMemo& memo, const Rect& area, std::span<const std::uint64_t> key) {
+  const Rect t = area.Translated(x_, y_);
+  if (t.Empty() || !clip_.Contains(t)) return false;
+  const auto found = memo.entries_.find(HashOf(key));
+  if (found == memo.entries_.end()) return false;
+  BlendMemo::Entry& e = found->second;
+  if (e.width != t.width || e.height != t.height || !std::equal(key.begin(), key.end(), e.key.begin(), e.key.end())) {
+    return false;
+  }
+  const auto w = static_cast<std::size_t>(t.width);
+  const std::size_t row_bytes = w * sizeof(Colour);
+  const std::size_t pitch = static_cast<std::size_t>(target_->Width());
+  Colour* const first = target_->Row(t.y) + t.x;
+  Colour* row = first;
+  const Colour* beneath = e.beneath.data();
+  for (int i = 0; i < t.height; ++i, row += pitch, beneath += w) {
+    if (std::memcmp(row, beneath, row_bytes) != 0) return false;
+  }
+  row = first;
+  const Colour* result = e.result.data();
+  for (int i = 0; i < t.height; ++i, row += pitch, result += w) std::memcpy(row, result, row_bytes);
+  e.used = ++memo.clock_;
+  ++memo.recalled_;
+  return true;
+}
+
+void Painter::Blend(const CaptionImage& image, Colour c, int x, int y, BlendMemo* memo,
+                    std::span<const std::uint64_t> key) {
+  const Rect t = OnTarget(Rect{x, y, image.width, image.height});
+  if (t.Empty()) return;
+  const int left = x + x_, top = y + y_;  // the image's (0, 0) on the target
+  const auto w = static_cast<std::size_t>(t.width);
+  const std::size_t pixels = w * t.height;
+  if (!memo || pixels > BlendMemo::kLargest) {
+    BlendOver(image, c, t, left, top);
+    return;
+  }
+  const std::uint64_t hash = HashOf(key);
+  if (auto found = memo->entries_.find(hash); found != memo->entries_.end()) {
+    memo->pixels_ -= found->second.width * found->second.height;
+    memo->entries_.erase(found);
+  }
+  // Room for this one: the blends used longest ago go.
+  while (!memo->entries_.empty() && memo->pixels_ + static_cast<int>(pixels) > BlendMemo::kPixels) {
+    auto oldest = memo->entries_.begin();
+    for (auto it = memo->entries_.begin(); it != memo->entries_.end(); ++it) {
+      if (it->second.used < oldest->second.used) oldest = it;
+    }
+    memo->pixels_ -= oldest->second.width * oldest->second.height;
+    memo->entries_.erase(oldest);
+  }
+  BlendMemo::Entry& e = memo->entries_[hash];
+  e.key.assign(key.begin(), key.end());
+  e.width = t.width;
+  e.height = t.height;
+  e.used = ++memo->clock_;
+  e.beneath.resize(pixels);
+  e.result.resize(pixels);
+  const std::size_t row_bytes = w * sizeof(Colour);
+  for (int i = 0; i < t.height; ++i) std::memcpy(e.beneath.data() + i * w, target_->Row(t.y + i) + t.x, row_bytes);
+  BlendOver(image, c, t, left, top);
+  for (int i = 0; i < t.height; ++i) std::memcpy(e.result.data() + i * w, target_->Row(t.y + i) + t.x, row_bytes);
+  memo->pixels_ += static_cast<int>(pixels);
 }
 
 }  // namespace platform

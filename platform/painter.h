@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -15,6 +17,31 @@ struct CaptionImage {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> coverage;
+};
+
+// Blends kept beside the pixels they were made over, each under words that fix the
+// coverage and the colour blended: the same blend over the same pixels again is a copy of
+// what it gave before. A read-out that counts blends the same few digits at the same
+// places again and again.
+class BlendMemo {
+ public:
+  static constexpr int kLargest = 4096;    // pixels of one blend kept at most
+  static constexpr int kPixels = 1 << 16;  // pixels of every blend kept, at most: under 600 KB
+  // How many blends were copies of one kept, for tests.
+  std::uint64_t Recalled() const { return recalled_; }
+
+ private:
+  friend class Painter;
+  struct Entry {
+    std::vector<std::uint64_t> key;
+    int width = 0, height = 0;
+    std::uint64_t used = 0;
+    std::vector<Colour> beneath, result;
+  };
+  std::unordered_map<std::uint64_t, Entry> entries_;  // by a hash of the key
+  std::uint64_t clock_ = 0;
+  std::uint64_t recalled_ = 0;
+  int pixels_ = 0;
 };
 
 class Painter {
@@ -36,13 +63,21 @@ class Painter {
   void MaskNot(const Rect& r, Colour pen);
   // src with its (0, 0) at (x, y).
   void Copy(const Bitmap& src, int x, int y);
-  // c over what lies beneath, by the image's coverage, with its top-left at (x, y).
-  void Blend(const CaptionImage& image, Colour c, int x, int y);
+  // c over what lies beneath, by the image's coverage, with its top-left at (x, y). With a
+  // memo, the blend is kept there under key, words that fix the coverage and the colour
+  // over the part blended.
+  void Blend(const CaptionImage& image, Colour c, int x, int y, BlendMemo* memo = nullptr,
+             std::span<const std::uint64_t> key = {});
+  // Copies the blend the memo keeps under key over area, when area lies inside the clip and
+  // holds the pixels that blend was made over; false otherwise.
+  bool Recall(BlendMemo& memo, const Rect& area, std::span<const std::uint64_t> key);
 
  private:
   Painter(Bitmap* target, const Rect& clip, int x, int y) : target_(target), clip_(clip), x_(x), y_(y) {}
   // r in target pixels, cut to the clip.
   Rect OnTarget(const Rect& r) const { return r.Translated(x_, y_).Intersect(clip_); }
+  // Blends over t (target pixels) with the image's (0, 0) at (left, top) of the target.
+  void BlendOver(const CaptionImage& image, Colour c, const Rect& t, int left, int top);
 
   Bitmap* target_;
   Rect clip_;  // target pixels

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/caption.h"
@@ -142,9 +143,8 @@ TEST_F(UnseenWorkTest, ACountingCaptionDamagesTheDigitsThatTurn) {
   host.Screen();
   const struct {
     const char* next;
-    int kept;  // digits alike at the start
-  } table[] = {{"1001", 3}, {"1009", 3}, {"1010", 2},
-               {"1099", 2}, {"1100", 0},  // "11" is kerned in this face: drawn whole
+    int kept;                                                                    // digits alike at the start
+  } table[] = {{"1001", 3}, {"1009", 3}, {"1010", 2}, {"1099", 2}, {"1100", 1},  // "11" is kerned in this face
                {"999", 0},  {"9990", 3}};
   for (const auto& row : table) {
     SCOPED_TRACE(row.next);
@@ -165,6 +165,31 @@ TEST_F(UnseenWorkTest, ACountingCaptionDamagesTheDigitsThatTurn) {
     form.Invalidate();
     EXPECT_EQ(form.Compose(), partial);
   }
+}
+
+// A read-out counting on copies the blends of digits it showed before, yet never over
+// pixels that changed beneath it, in a colour it no longer has, or for a caption turned
+// twice between two composes: every partial compose shows what a whole one does.
+TEST_F(UnseenWorkTest, ACountingReadOutShowsWhatAWholeComposeShows) {
+  Bitmap stripes(9, 20);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 9; ++x) stripes.Set(x, y, platform::Rgb(static_cast<std::uint8_t>(25 * x), 90, 200));
+  }
+  for (int n = 0; n < 400; ++n) {
+    SCOPED_TRACE(n);
+    if (n % 97 == 50) {  // something drawn under the digits
+      platform::BitBlt(back.hDC(), 4 + n % 29, 4, 9, 20, stripes, 0, 0, platform::RasterOp::SrcCopy);
+      back.Refresh();
+    }
+    if (n == 230) clock.SetForeColor(0x000000FF);
+    if (n % 37 == 0) clock.SetCaption(std::to_string(n) + "0");  // turned twice before a compose
+    clock.SetCaption(std::to_string(n));
+    const Bitmap partial = host.Screen();
+    form.Invalidate();
+    ASSERT_EQ(form.Compose(), partial);
+    ASSERT_EQ(clock.RenderedCaption().coverage, platform::RenderCaption(std::to_string(n), *clock.GetFont()).coverage);
+  }
+  EXPECT_GT(clock.BlendsCopied(), 200u) << "the counting read-out blended every digit afresh";
 }
 
 TEST_F(UnseenWorkTest, ALayerCoveringTheDamageHidesWhatLiesBehindIt) {
@@ -213,7 +238,8 @@ TEST(CaptionCacheTest, PutTogetherCaptionsDrawAsTheRendererDoes) {
                                   {"MS Sans Serif", 13.5, 700, 178},
                                   {"Traditional Arabic", 72, 700, 178},
                                   {"MS Sans Serif", 8.25, 400, 0}};
-  std::vector<std::string> texts = {"X", "Zuzaz", "MM", "Play Again", "18446744073709551615"};
+  std::vector<std::string> texts = {
+      "X", "Zuzaz", "MM", "Play Again", "18446744073709551615", "AVATAR Wolf, sheep & cabbage!", "Ty Yo LT 1234567890"};
   for (int n = 0; n < 1100; ++n) texts.push_back(std::to_string(n));
   for (const platform::Font& font : fonts) {
     for (const std::string& text : texts) {
@@ -243,11 +269,19 @@ TEST(CaptionCacheTest, UpdatedCaptionsDrawAsTheRendererDoes) {
       SCOPED_TRACE(std::string(row.from) + " -> " + row.to + " in " + font.face);
       const platform::CaptionImage from = cache.Render(row.from, font);
       platform::CaptionImage image = from;
+      // Measured without drawing, the change is the one Update makes.
+      const platform::CaptionCache::Turn* measured = cache.Measure(row.from, row.to, font);
+      const std::optional<platform::CaptionCache::Turn> turn = measured ? std::optional(*measured) : std::nullopt;
       const Rect changed = cache.Update(row.from, row.to, font, image);
       const platform::CaptionImage whole = platform::RenderCaption(row.to, font);
       ASSERT_EQ(image.width, whole.width);
       ASSERT_EQ(image.height, whole.height);
       ASSERT_EQ(image.coverage, whole.coverage);
+      if (turn) {
+        EXPECT_EQ(turn->changed, changed);
+        EXPECT_EQ(turn->width, whole.width);
+        EXPECT_EQ(turn->height, whole.height);
+      }
       auto at = [](const platform::CaptionImage& c, int x, int y) {
         return x < c.width && y < c.height ? c.coverage[static_cast<std::size_t>(y) * c.width + x] : 0;
       };
@@ -273,13 +307,10 @@ TEST(CaptionCacheTest, ACountingReadOutStopsAskingTheRenderer) {
   platform::CaptionCache cache;
   const platform::Font font{"MS Sans Serif", 18, 700, 178};
   for (int n = 0; n < 1000; ++n) cache.Render(std::to_string(n), font);  // every digit and pair seen
-  for (int n = 1000; n < 1300; ++n) {
-    const std::string text = std::to_string(n);
-    const int renders = cache.Renders();
-    cache.Render(text, font);
-    // "11" is kerned in this face: only counts with it go to the renderer again.
-    EXPECT_EQ(cache.Renders() - renders, text.find("11") == std::string::npos ? 0 : 1) << text;
-  }
+  // Kerned pairs such as "11" included: the line is laid out as the renderer lays it.
+  const int renders = cache.Renders();
+  for (int n = 1000; n < 1300; ++n) cache.Render(std::to_string(n), font);
+  EXPECT_EQ(cache.Renders(), renders);
 }
 
 }  // namespace
