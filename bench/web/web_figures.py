@@ -112,7 +112,7 @@ def main():
                 cy = (layout["top"] + y * layout["scale"] + 0.5) / layout["dpr"]
                 for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
                     browser.mouse(kind, cx, cy)
-            field = idle_cpu(browser, 1.0)
+            field = idle_cpu(browser, 4.0)  # past the audio's rest, 2 s after the last press
             for name, cpu in (("title", title), ("play field", field)):
                 ratios[name].append((cpu / reference if reference > 0 else float("inf"), cpu, reference))
     for name, goal in (("title", 0.2), ("play field", 1.1)):

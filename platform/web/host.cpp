@@ -56,8 +56,9 @@ EM_JS(void, zuzaz_js_hand_picture, (const void* ptr, int size, int hot_x, int ho
 
 // Starts a cue from the bytes of a checked WAV file, in place of the one playing (a cue
 // still decoding when a newer one comes never starts). Until the first press has opened
-// the page's audio, cues stay silent. (No line comments inside these bodies: each body
-// reaches the page as one line.)
+// the page's audio, cues stay silent. Between cues the audio rests (the page suspends it
+// a while after the last one ends, see web/index.html) and wakes for the next. (No line
+// comments inside these bodies: each body reaches the page as one line.)
 EM_JS(void, zuzaz_js_play, (const void* ptr, int size, const char* name), {
   const audio = Module.zuzazAudio;
   const cue = UTF8ToString(name);
@@ -68,6 +69,7 @@ EM_JS(void, zuzaz_js_play, (const void* ptr, int size, const char* name), {
   (Module.zuzazCues = Module.zuzazCues || []).push(cue);
   const bytes = HEAPU8.slice(ptr, ptr + size);
   const serial = Module.zuzazCueSerial = (Module.zuzazCueSerial || 0) + 1;
+  Module.zuzazAudioWake();
   audio.decodeAudioData(bytes.buffer)
       .then(
           function(buffer) {
@@ -81,11 +83,17 @@ EM_JS(void, zuzaz_js_play, (const void* ptr, int size, const char* name), {
             const source = audio.createBufferSource();
             source.buffer = buffer;
             source.connect(audio.destination);
+            source.onended = function() {
+              if (serial == Module.zuzazCueSerial) Module.zuzazAudioRest();
+            };
             source.start();
             Module.zuzazSource = source;
             Module.zuzazCuesPlayed = (Module.zuzazCuesPlayed || 0) + 1;
           },
-          function() { console.warn("zuzaz: cannot play " + cue); });
+          function() {
+            console.warn("zuzaz: cannot play " + cue);
+            if (serial == Module.zuzazCueSerial) Module.zuzazAudioRest();
+          });
 });
 
 EM_JS(void, zuzaz_js_game_over, (), {
