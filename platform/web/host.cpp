@@ -127,7 +127,7 @@ class PageClock : public Clock {
 
 class Page : public Services {
  public:
-  explicit Page(std::unique_ptr<Form> form) : form_(std::move(form)) {
+  Page(std::unique_ptr<Form> form, std::vector<PageFile> files) : form_(std::move(form)), files_(std::move(files)) {
     if (zuzaz_js_test_mode()) clock_.MakeVirtual();
     form_->AttachClock(&clock_);
     InstallServices(this);
@@ -185,14 +185,17 @@ class Page : public Services {
   }
 
   void PlaySound(const std::string& path) override {
-    WavFile wav = ReadWavFile(path);
+    const std::string name = path.substr(path.find_last_of(kPathSeparator) + 1);
+    const auto file = std::find_if(files_.begin(), files_.end(), [&](const PageFile& f) { return f.name == name; });
+    const WavFile wav = file == files_.end()
+                            ? WavFile{{}, "no such file"}
+                            : CheckWav(std::vector<std::uint8_t>(file->bytes.begin(), file->bytes.end()));
     if (wav.bytes.empty()) {
       if (reported_.insert(path).second) {
         std::fprintf(stderr, "zuzaz: cannot play %s: %s\n", path.c_str(), wav.problem.c_str());
       }
       return;
     }
-    const std::string name = path.substr(path.find_last_of(kPathSeparator) + 1);
     zuzaz_js_play(wav.bytes.data(), static_cast<int>(wav.bytes.size()), name.c_str());
   }
 
@@ -252,6 +255,7 @@ class Page : public Services {
   }
 
   std::unique_ptr<Form> form_;
+  std::vector<PageFile> files_;
   PageClock clock_;
   std::vector<std::uint32_t> shown_;  // what the canvas shows, R G B A
   std::optional<std::int64_t> scheduled_;
@@ -264,9 +268,9 @@ Page* g_page = nullptr;  // the one game of the page, for the page's events
 
 }  // namespace
 
-void RunInPage(std::unique_ptr<Form> form) {
+void RunInPage(std::unique_ptr<Form> form, std::vector<PageFile> files) {
   static std::unique_ptr<Page> page;
-  page = std::make_unique<Page>(std::move(form));
+  page = std::make_unique<Page>(std::move(form), std::move(files));
   g_page = page.get();
   page->Start();
 }

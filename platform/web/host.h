@@ -18,15 +18,26 @@
 // headless host; the page keeps a log of the cues it started (Module.zuzazCues).
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
 
 #include "platform/form.h"
 
 namespace platform::web {
 
+// A file the program carries inside its code (a page has no folder of its own): a sound
+// the form asks for by a path ending in this name plays these bytes.
+struct PageFile {
+  std::string_view name;
+  std::span<const std::uint8_t> bytes;
+};
+
 // Runs the form's Load handler, shows its first frame and hands the form to the page's
 // events. Returns at once: the page's events and timers drive the form from then on, and
-// the form lives until the page is closed.
-void RunInPage(std::unique_ptr<Form> form);
+// the form lives until the page is closed. A sound not among the files stays silent.
+void RunInPage(std::unique_ptr<Form> form, std::vector<PageFile> files);
 
 }  // namespace platform::web
