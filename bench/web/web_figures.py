@@ -3,8 +3,10 @@
 
   - the site's size, every file gzipped at level 9, added up;
   - navigation to the first frame in an already running headless Chromium (the page's
-    own clock from the start of navigation to the first picture on the canvas), median
-    of several loads with the cache off;
+    own clock from the start of navigation to the animation frame that first shows the
+    game's picture), median of several loads with the cache off; the stages of the
+    start-up on the way (code arrived, compiled, started, first picture handed to the
+    canvas) go to stderr;
   - the CPU of every Chromium process while the page idles on the title and on the play
     field (its clock ticking), from 4 s after it opened, each as a ratio to the same
     browser showing a plain page that changes a 60 x 20 rectangle every 50 ms with no
@@ -26,6 +28,9 @@ REFERENCE_PAGE = """data:text/html,<!doctype html><html><body style="margin:0;ba
 <div id="r" style="position:absolute;left:300px;top:300px;width:60px;height:20px;background:%23f00"></div>
 <script>let n = 0; setInterval(() => { r.style.background = (n++ & 1) ? "%23f00" : "%2300f"; }, 50);</script>
 </body></html>"""
+# The start-up's stages, from the page's timeline (web/index.html marks them).
+STAGES = {"code arrived": "zuzaz.wasm", "compiled": "zuzaz-compiled", "started": "zuzaz-started",
+          "presented": "zuzaz-presented", "drawn": "zuzaz-first-frame"}
 SECONDS = 4
 ROUNDS = 3
 TICKS = os.sysconf("SC_CLK_TCK")
@@ -86,16 +91,23 @@ def main():
         browser.viewport(1000, 700, 1)
         browser.page("Network.enable")
         browser.page("Network.setCacheDisabled", {"cacheDisabled": True})
-        loads = []
+        loads, stages = [], {name: [] for name in STAGES}
         for _ in range(7):
             browser.navigate("about:blank")
             browser.wait_for("document.readyState == 'complete'")
             browser.navigate(site.url + "index.html")
             browser.wait_for("typeof Module == 'object' && Module.zuzazFirstFrame !== undefined")
             loads.append(browser.evaluate("Module.zuzazFirstFrame"))
+            marks = browser.evaluate("""Object.fromEntries(performance.getEntries().map(
+                e => [e.name.split("/").pop(), e.entryType == "resource" ? e.responseEnd : e.startTime]))""")
+            for name, key in STAGES.items():
+                stages[name].append(marks.get(key, float("nan")))
         first = statistics.median(loads)
         row("navigation to first frame, running headless Chromium", "%.0f ms median (%.0f to %.0f ms, %d loads)"
             % (first, min(loads), max(loads), len(loads)), "under 300 ms", first < 300)
+        print("first frame's stages, median ms from navigation: "
+              + ", ".join("%s %.0f" % (name, statistics.median(times)) for name, times in stages.items()),
+              file=sys.stderr)
 
         # Rounds of the three, one after the other, so that a change in the machine's load
         # touches the page and its reference alike; the median round counts.

@@ -217,7 +217,8 @@ class Page : public Services {
   }
 
   // Copies the part the form composed anew into the frame the canvas shows, and hands
-  // the canvas the rows that really changed.
+  // the canvas the rows that really changed. Each row is compared from both ends, so an
+  // unchanged row costs one pass and a changed one no more than its length.
   void Present() {
     const Bitmap& frame = form_->Compose();
     const int width = frame.Width(), height = frame.Height();
@@ -229,18 +230,20 @@ class Page : public Services {
     const int l = area.x, t = area.y, r = area.Right(), b = area.Bottom();
     int top = b, bottom = t, left = r, right = l;
     for (int y = t; y < b; ++y) {
+      // 0x00BBGGRR is R G B 0 in memory; the canvas wants R G B A, opaque.
       const Colour* from = frame.Row(y);
       std::uint32_t* to = shown_.data() + static_cast<std::size_t>(y) * width;
-      for (int x = l; x < r; ++x) {
-        // 0x00BBGGRR is R G B 0 in memory; the canvas wants R G B A, opaque.
-        const std::uint32_t pixel = from[x] | 0xFF000000u;
-        if (to[x] == pixel && !first) continue;
-        to[x] = pixel;
-        top = std::min(top, y);
-        bottom = y + 1;
-        left = std::min(left, x);
-        right = std::max(right, x + 1);
+      int x0 = l, x1 = r;
+      if (!first) {
+        while (x0 < r && to[x0] == (from[x0] | 0xFF000000u)) ++x0;
+        if (x0 == r) continue;
+        while (to[x1 - 1] == (from[x1 - 1] | 0xFF000000u)) --x1;
       }
+      for (int x = x0; x < x1; ++x) to[x] = from[x] | 0xFF000000u;
+      top = std::min(top, y);
+      bottom = y + 1;
+      left = std::min(left, x0);
+      right = std::max(right, x1);
     }
     if (top >= bottom) return;
     zuzaz_js_present(shown_.data(), width, height, left, top, right - left, bottom - top);
