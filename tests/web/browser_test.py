@@ -41,7 +41,7 @@ def canvas_pixels(browser):
     block of the screen canvas (the blocks themselves are checked at each ratio)."""
     value = browser.evaluate("""(() => {
       const l = Module.zuzazLayout, s = l.scale, w = l.gameWidth, h = l.gameHeight;
-      const d = document.getElementById("screen").getContext("2d").getImageData(l.left, l.top, w * s, h * s).data;
+      const d = document.getElementById("screen").getContext("2d").getImageData(l.canvasLeft, l.canvasTop, w * s, h * s).data;
       const out = new Uint8Array(w * h * 4);
       for (let y = 0; y < h; ++y)
         for (let x = 0; x < w; ++x) out.set(d.subarray(((y * s) * w * s + x * s) * 4, ((y * s) * w * s + x * s) * 4 + 4), (y * w + x) * 4);
