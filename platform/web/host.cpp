@@ -102,6 +102,12 @@ EM_JS(void, zuzaz_js_game_over, (), {
   if (Module.onZuzazGameOver) Module.onZuzazGameOver();
 });
 
+// Asks for one call of the host's idle work when the page next has nothing to do.
+EM_JS(void, zuzaz_js_idle, (), {
+  const later = typeof requestIdleCallback == "function" ? requestIdleCallback : function(f) { setTimeout(f, 0); };
+  later(function() { Module._zuzaz_idle(); });
+});
+
 EM_JS(int, zuzaz_js_test_mode, (), { return new URLSearchParams(location.search).has("test") ? 1 : 0; });
 
 namespace platform::web {
@@ -127,7 +133,8 @@ class PageClock : public Clock {
 
 class Page : public Services {
  public:
-  Page(std::unique_ptr<Form> form, std::vector<PageFile> files) : form_(std::move(form)), files_(std::move(files)) {
+  Page(std::unique_ptr<Form> form, std::vector<PageFile> files, std::function<bool()> idle_work)
+      : form_(std::move(form)), files_(std::move(files)), idle_work_(std::move(idle_work)) {
     if (zuzaz_js_test_mode()) clock_.MakeVirtual();
     form_->AttachClock(&clock_);
     InstallServices(this);
@@ -140,6 +147,11 @@ class Page : public Services {
   void Start() {
     form_->RunLoad();
     AfterEvent();
+    if (idle_work_) zuzaz_js_idle();
+  }
+
+  void Idle() {
+    if (!form_->Ended() && idle_work_()) zuzaz_js_idle();
   }
 
   void Pointer(int kind, int x, int y) {
@@ -259,6 +271,7 @@ class Page : public Services {
 
   std::unique_ptr<Form> form_;
   std::vector<PageFile> files_;
+  std::function<bool()> idle_work_;
   PageClock clock_;
   std::vector<std::uint32_t> shown_;  // what the canvas shows, R G B A
   std::optional<std::int64_t> scheduled_;
@@ -271,9 +284,9 @@ Page* g_page = nullptr;  // the one game of the page, for the page's events
 
 }  // namespace
 
-void RunInPage(std::unique_ptr<Form> form, std::vector<PageFile> files) {
+void RunInPage(std::unique_ptr<Form> form, std::vector<PageFile> files, std::function<bool()> idle_work) {
   static std::unique_ptr<Page> page;
-  page = std::make_unique<Page>(std::move(form), std::move(files));
+  page = std::make_unique<Page>(std::move(form), std::move(files), std::move(idle_work));
   g_page = page.get();
   page->Start();
 }
@@ -290,6 +303,10 @@ EMSCRIPTEN_KEEPALIVE void zuzaz_pointer(int kind, int x, int y) {
 
 EMSCRIPTEN_KEEPALIVE void zuzaz_timer() {
   if (platform::web::g_page) platform::web::g_page->TimeoutCame();
+}
+
+EMSCRIPTEN_KEEPALIVE void zuzaz_idle() {
+  if (platform::web::g_page) platform::web::g_page->Idle();
 }
 
 EMSCRIPTEN_KEEPALIVE void zuzaz_test_advance(double ms) {

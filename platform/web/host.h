@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -38,6 +39,9 @@ struct PageFile {
 // Runs the form's Load handler, shows its first frame and hands the form to the page's
 // events. Returns at once: the page's events and timers drive the form from then on, and
 // the form lives until the page is closed. A sound not among the files stays silent.
-void RunInPage(std::unique_ptr<Form> form, std::vector<PageFile> files);
+// After the first frame, whenever the page is idle, idle_work does a small piece of work
+// that would otherwise hold up an event later (such as decoding a picture before it is
+// first shown), until it returns false.
+void RunInPage(std::unique_ptr<Form> form, std::vector<PageFile> files, std::function<bool()> idle_work = {});
 
 }  // namespace platform::web
