@@ -11,15 +11,12 @@ endforeach()
 
 # FreeType rasterises the same bytes as the desktop's with these.
 set(zuzaz_web_simd -msimd128 -msse2)
-# The three libraries are built for speed, not size (the rest of the site is): the title
-# is decoded and its caption drawn before the first frame, by code the browser has only
-# compiled quickly, and -O3 takes about a fifth off that stretch for 14 kB more gzipped.
 
 set(zdir ${ZUZAZ_WEB_SOURCES}/zlib)
 add_library(zuzaz_zlib STATIC
   ${zdir}/adler32.c ${zdir}/crc32.c ${zdir}/inffast.c ${zdir}/inflate.c ${zdir}/inftrees.c ${zdir}/zutil.c)
 target_include_directories(zuzaz_zlib SYSTEM PUBLIC ${zdir})
-target_compile_options(zuzaz_zlib PRIVATE -w -O3)
+target_compile_options(zuzaz_zlib PRIVATE -w)
 
 set(pdir ${ZUZAZ_WEB_SOURCES}/libpng)
 set(pconf ${CMAKE_CURRENT_BINARY_DIR}/pnglibconf)
@@ -28,7 +25,7 @@ add_library(zuzaz_png STATIC
   ${pdir}/png.c ${pdir}/pngerror.c ${pdir}/pngget.c ${pdir}/pngmem.c ${pdir}/pngpread.c ${pdir}/pngread.c ${pdir}/pngrio.c
   ${pdir}/pngrtran.c ${pdir}/pngrutil.c ${pdir}/pngset.c ${pdir}/pngtrans.c)
 target_include_directories(zuzaz_png SYSTEM PUBLIC ${pdir} ${pconf})
-target_compile_options(zuzaz_png PRIVATE -w -O3)
+target_compile_options(zuzaz_png PRIVATE -w)
 target_link_libraries(zuzaz_png PUBLIC zuzaz_zlib)
 
 set(FT_DISABLE_ZLIB ON CACHE BOOL "" FORCE)
@@ -38,7 +35,7 @@ set(FT_DISABLE_HARFBUZZ ON CACHE BOOL "" FORCE)
 set(FT_DISABLE_BROTLI ON CACHE BOOL "" FORCE)
 set(SKIP_INSTALL_ALL ON CACHE BOOL "" FORCE)
 add_subdirectory(${ZUZAZ_WEB_SOURCES}/freetype ${CMAKE_CURRENT_BINARY_DIR}/freetype EXCLUDE_FROM_ALL)
-target_compile_options(freetype PRIVATE ${zuzaz_web_simd} -w -O3)
+target_compile_options(freetype PRIVATE ${zuzaz_web_simd} -w)
 # Without the gzip module, whose own copy of zlib would clash with the one above: the
 # game's fonts are plain TrueType files. For the same reason only the modules that read
 # and draw those are registered (the TrueType driver with its hinting, the sfnt tables,
