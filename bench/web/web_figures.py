@@ -10,7 +10,8 @@
   - the CPU of every Chromium process while the page idles on the title and on the play
     field (its clock ticking), from 4 s after it opened, each as a ratio to the same
     browser showing a plain page that changes a 60 x 20 rectangle every 50 ms with no
-    WebAssembly, measured right before; the median of three rounds.
+    WebAssembly, measured right before; the median of three rounds. Beside them, on
+    stderr, the play field's floor: that plain page on a canvas with a second timer.
 
 usage: web_figures.py <site folder>      (exit status 1 when a goal is missed)
 """
@@ -31,6 +32,16 @@ REFERENCE_PAGE = """data:text/html,<!doctype html><html><body style="margin:0;ba
 # The start-up's stages, from the page's timeline (web/index.html marks them).
 STAGES = {"code arrived": "zuzaz.wasm", "compiled": "zuzaz-compiled", "started": "zuzaz-started",
           "presented": "zuzaz-presented", "drawn": "zuzaz-first-frame"}
+# What the play field cannot go below, for reading its figure: the same plain page drawing
+# its rectangle on a canvas of the game's size, with a second 50 ms timer out of phase
+# that draws nothing, as the game's clock and rule watch do. Printed to stderr only.
+FLOOR_PAGE = """data:text/html,<!doctype html><html><body style="margin:0;background:%23808080">
+<canvas id="c" width="632" height="434" style="position:absolute;left:184px;top:133px"></canvas>
+<script>const g = c.getContext("2d", {alpha: false}), t0 = performance.now(); let n = 0, m = 0;
+function draw() { g.fillStyle = (n++ & 1) ? "%23f00" : "%2300f"; g.fillRect(300, 10, 60, 20);
+  setTimeout(draw, Math.max(0, t0 + 50 * n - performance.now())); }
+function watch() { ++m; setTimeout(watch, Math.max(0, t0 + 25 + 50 * m - performance.now())); }
+draw(); setTimeout(watch, 25);</script></body></html>"""
 SECONDS = 4
 ROUNDS = 3
 TICKS = os.sysconf("SC_CLK_TCK")
@@ -111,10 +122,12 @@ def main():
 
         # Rounds of the three, one after the other, so that a change in the machine's load
         # touches the page and its reference alike; the median round counts.
-        ratios = {"title": [], "play field": []}
+        ratios = {"title": [], "play field": [], "floor": []}
         for _ in range(ROUNDS):
             browser.navigate(REFERENCE_PAGE)
             reference = idle_cpu(browser, 4.0)
+            browser.navigate(FLOOR_PAGE)
+            floor = idle_cpu(browser, 4.0)
             browser.navigate(site.url + "index.html")
             browser.wait_for("typeof Module == 'object' && Module.zuzazFirstFrame !== undefined")
             title = idle_cpu(browser, 4.0)
@@ -125,13 +138,16 @@ def main():
                 for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
                     browser.mouse(kind, cx, cy)
             field = idle_cpu(browser, 4.0)  # past the audio's rest, 2 s after the last press
-            for name, cpu in (("title", title), ("play field", field)):
+            for name, cpu in (("title", title), ("play field", field), ("floor", floor)):
                 ratios[name].append((cpu / reference if reference > 0 else float("inf"), cpu, reference))
     for name, goal in (("title", 0.2), ("play field", 1.1)):
         ratio, cpu, reference = sorted(ratios[name])[len(ratios[name]) // 2]
         row("browser CPU idle on the %s vs a plain 20 fps page" % name,
             "ratio %.2f median of %d (%.2f s vs %.2f s of CPU in %d s)" % (ratio, ROUNDS, cpu, reference, SECONDS),
             "at most %g" % goal, ratio <= goal)
+    ratio, cpu, reference = sorted(ratios["floor"])[len(ratios["floor"]) // 2]
+    print("play field's floor (a plain canvas page with the game's two timers) vs the plain page: ratio %.2f "
+          "median of %d (%.2f s vs %.2f s)" % (ratio, ROUNDS, cpu, reference), file=sys.stderr)
     print("\n".join(rows))
     return 1 if missed else 0
 
