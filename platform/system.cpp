@@ -18,12 +18,16 @@ bool PlaySound(const std::string& path) {
 }
 
 std::string ExecutableFolder() {
+#ifdef __EMSCRIPTEN__
+  return ".";  // a page has no folder of its own, nor a file system to ask
+#else
   std::error_code ec;
   const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
   if (ec) return ".";
   std::string folder = exe.parent_path().string();
   while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
   return folder;
+#endif
 }
 
 }  // namespace platform

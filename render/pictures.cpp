@@ -2,6 +2,7 @@
 #include "render/pictures.h"
 
 #include <future>
+#include <iterator>
 
 #include "platform/picture.h"
 
@@ -76,6 +77,19 @@ const GamePictures& Pictures() {
                         p.title.get(),  p.instructions.get(), p.failed.get(), p.succeeded.get()};
   }();
   return pictures;
+}
+
+bool DecodeNextPicture() {
+  if constexpr (kDecodeLaunch == std::launch::deferred) {
+    const PendingGamePictures& p = PendingPictures();
+    static const PendingBitmap* const kOrder[] = {&p.title,   &p.instructions, &p.background, &p.sprite,
+                                                  &p.sprite1, &p.mask,         &p.failed,     &p.succeeded};
+    static std::size_t next = 0;
+    if (next == std::size(kOrder)) return false;
+    kOrder[next++]->get();  // at once when it was already wanted
+    return true;
+  }
+  return false;
 }
 
 std::span<const std::uint8_t> HandCursorFile() { return Bytes(zuzaz_hand_png, zuzaz_hand_png_end); }

@@ -33,6 +33,11 @@ const PendingGamePictures& PendingPictures();
 // size, so the game still runs.
 const GamePictures& Pictures();
 
+// Where pictures decode when first wanted (no threads), decodes the next one not yet
+// decoded, in the order the game first shows them, so that a host can do it while the
+// page is idle; false when none is left (at once where pictures decode on threads).
+bool DecodeNextPicture();
+
 // The hand of the hotspots (hot spot at 12, 1) and the program icon, as picture files:
 // the icon at 32 pixels, and at every size the window carries (16 to 128), smallest first.
 std::span<const std::uint8_t> HandCursorFile();

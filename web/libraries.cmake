@@ -37,13 +37,22 @@ set(SKIP_INSTALL_ALL ON CACHE BOOL "" FORCE)
 add_subdirectory(${ZUZAZ_WEB_SOURCES}/freetype ${CMAKE_CURRENT_BINARY_DIR}/freetype EXCLUDE_FROM_ALL)
 target_compile_options(freetype PRIVATE ${zuzaz_web_simd} -w)
 # Without the gzip module, whose own copy of zlib would clash with the one above: the
-# game's fonts are plain TrueType files.
+# game's fonts are plain TrueType files. For the same reason only the modules that read
+# and draw those are registered (the TrueType driver with its hinting, the sfnt tables,
+# the smooth renderer); the linker leaves the others out, which makes the code smaller
+# and quicker for the browser to compile.
 set(ftconf ${CMAKE_CURRENT_BINARY_DIR}/ftconfig)
 file(WRITE ${ftconf}/zuzaz_ftoption.h.in
   "#include <freetype/config/ftoption.h>\n#undef FT_CONFIG_OPTION_USE_ZLIB\n")
+file(WRITE ${ftconf}/zuzaz_ftmodule.h.in
+  "FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )\n"
+  "FT_USE_MODULE( FT_Module_Class, sfnt_module_class )\n"
+  "FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )\n")
 configure_file(${ftconf}/zuzaz_ftoption.h.in ${ftconf}/zuzaz_ftoption.h COPYONLY)
+configure_file(${ftconf}/zuzaz_ftmodule.h.in ${ftconf}/zuzaz_ftmodule.h COPYONLY)
 target_include_directories(freetype PRIVATE ${ftconf})
-target_compile_definitions(freetype PRIVATE "FT_CONFIG_OPTIONS_H=<zuzaz_ftoption.h>")
+target_compile_definitions(freetype PRIVATE "FT_CONFIG_OPTIONS_H=<zuzaz_ftoption.h>"
+                                            "FT_CONFIG_MODULES_H=<zuzaz_ftmodule.h>")
 
 add_library(PkgConfig::FREETYPE INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::FREETYPE INTERFACE freetype)

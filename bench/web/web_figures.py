@@ -3,12 +3,15 @@
 
   - the site's size, every file gzipped at level 9, added up;
   - navigation to the first frame in an already running headless Chromium (the page's
-    own clock from the start of navigation to the first picture on the canvas), median
-    of several loads with the cache off;
+    own clock from the start of navigation to the animation frame that first shows the
+    game's picture), median of several loads with the cache off; the stages of the
+    start-up on the way (code arrived, compiled, started, first picture handed to the
+    canvas) go to stderr;
   - the CPU of every Chromium process while the page idles on the title and on the play
     field (its clock ticking), from 4 s after it opened, each as a ratio to the same
     browser showing a plain page that changes a 60 x 20 rectangle every 50 ms with no
-    WebAssembly, measured right before; the median of three rounds.
+    WebAssembly, measured right before; the median of three rounds. Beside them, on
+    stderr, the play field's floor: that plain page on a canvas with a second timer.
 
 usage: web_figures.py <site folder>      (exit status 1 when a goal is missed)
 """
@@ -26,6 +29,19 @@ REFERENCE_PAGE = """data:text/html,<!doctype html><html><body style="margin:0;ba
 <div id="r" style="position:absolute;left:300px;top:300px;width:60px;height:20px;background:%23f00"></div>
 <script>let n = 0; setInterval(() => { r.style.background = (n++ & 1) ? "%23f00" : "%2300f"; }, 50);</script>
 </body></html>"""
+# The start-up's stages, from the page's timeline (web/index.html marks them).
+STAGES = {"code arrived": "zuzaz.wasm", "compiled": "zuzaz-compiled", "started": "zuzaz-started",
+          "presented": "zuzaz-presented", "drawn": "zuzaz-first-frame"}
+# What the play field cannot go below, for reading its figure: the same plain page drawing
+# its rectangle on a canvas of the game's size, with a second 50 ms timer out of phase
+# that draws nothing, as the game's clock and rule watch do. Printed to stderr only.
+FLOOR_PAGE = """data:text/html,<!doctype html><html><body style="margin:0;background:%23808080">
+<canvas id="c" width="632" height="434" style="position:absolute;left:184px;top:133px"></canvas>
+<script>const g = c.getContext("2d", {alpha: false}), t0 = performance.now(); let n = 0, m = 0;
+function draw() { g.fillStyle = (n++ & 1) ? "%23f00" : "%2300f"; g.fillRect(300, 10, 60, 20);
+  setTimeout(draw, Math.max(0, t0 + 50 * n - performance.now())); }
+function watch() { ++m; setTimeout(watch, Math.max(0, t0 + 25 + 50 * m - performance.now())); }
+draw(); setTimeout(watch, 25);</script></body></html>"""
 SECONDS = 4
 ROUNDS = 3
 TICKS = os.sysconf("SC_CLK_TCK")
@@ -86,23 +102,32 @@ def main():
         browser.viewport(1000, 700, 1)
         browser.page("Network.enable")
         browser.page("Network.setCacheDisabled", {"cacheDisabled": True})
-        loads = []
+        loads, stages = [], {name: [] for name in STAGES}
         for _ in range(7):
             browser.navigate("about:blank")
             browser.wait_for("document.readyState == 'complete'")
             browser.navigate(site.url + "index.html")
             browser.wait_for("typeof Module == 'object' && Module.zuzazFirstFrame !== undefined")
             loads.append(browser.evaluate("Module.zuzazFirstFrame"))
+            marks = browser.evaluate("""Object.fromEntries(performance.getEntries().map(
+                e => [e.name.split("/").pop(), e.entryType == "resource" ? e.responseEnd : e.startTime]))""")
+            for name, key in STAGES.items():
+                stages[name].append(marks.get(key, float("nan")))
         first = statistics.median(loads)
         row("navigation to first frame, running headless Chromium", "%.0f ms median (%.0f to %.0f ms, %d loads)"
             % (first, min(loads), max(loads), len(loads)), "under 300 ms", first < 300)
+        print("first frame's stages, median ms from navigation: "
+              + ", ".join("%s %.0f" % (name, statistics.median(times)) for name, times in stages.items()),
+              file=sys.stderr)
 
         # Rounds of the three, one after the other, so that a change in the machine's load
         # touches the page and its reference alike; the median round counts.
-        ratios = {"title": [], "play field": []}
+        ratios = {"title": [], "play field": [], "floor": []}
         for _ in range(ROUNDS):
             browser.navigate(REFERENCE_PAGE)
             reference = idle_cpu(browser, 4.0)
+            browser.navigate(FLOOR_PAGE)
+            floor = idle_cpu(browser, 4.0)
             browser.navigate(site.url + "index.html")
             browser.wait_for("typeof Module == 'object' && Module.zuzazFirstFrame !== undefined")
             title = idle_cpu(browser, 4.0)
@@ -112,14 +137,17 @@ def main():
                 cy = (layout["top"] + y * layout["scale"] + 0.5) / layout["dpr"]
                 for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
                     browser.mouse(kind, cx, cy)
-            field = idle_cpu(browser, 1.0)
-            for name, cpu in (("title", title), ("play field", field)):
+            field = idle_cpu(browser, 4.0)  # past the audio's rest, 2 s after the last press
+            for name, cpu in (("title", title), ("play field", field), ("floor", floor)):
                 ratios[name].append((cpu / reference if reference > 0 else float("inf"), cpu, reference))
     for name, goal in (("title", 0.2), ("play field", 1.1)):
         ratio, cpu, reference = sorted(ratios[name])[len(ratios[name]) // 2]
         row("browser CPU idle on the %s vs a plain 20 fps page" % name,
             "ratio %.2f median of %d (%.2f s vs %.2f s of CPU in %d s)" % (ratio, ROUNDS, cpu, reference, SECONDS),
             "at most %g" % goal, ratio <= goal)
+    ratio, cpu, reference = sorted(ratios["floor"])[len(ratios["floor"]) // 2]
+    print("play field's floor (a plain canvas page with the game's two timers) vs the plain page: ratio %.2f "
+          "median of %d (%.2f s vs %.2f s)" % (ratio, ROUNDS, cpu, reference), file=sys.stderr)
     print("\n".join(rows))
     return 1 if missed else 0
 

@@ -56,8 +56,9 @@ EM_JS(void, zuzaz_js_hand_picture, (const void* ptr, int size, int hot_x, int ho
 
 // Starts a cue from the bytes of a checked WAV file, in place of the one playing (a cue
 // still decoding when a newer one comes never starts). Until the first press has opened
-// the page's audio, cues stay silent. (No line comments inside these bodies: each body
-// reaches the page as one line.)
+// the page's audio, cues stay silent. Between cues the audio rests (the page suspends it
+// a while after the last one ends, see web/index.html) and wakes for the next. (No line
+// comments inside these bodies: each body reaches the page as one line.)
 EM_JS(void, zuzaz_js_play, (const void* ptr, int size, const char* name), {
   const audio = Module.zuzazAudio;
   const cue = UTF8ToString(name);
@@ -68,6 +69,7 @@ EM_JS(void, zuzaz_js_play, (const void* ptr, int size, const char* name), {
   (Module.zuzazCues = Module.zuzazCues || []).push(cue);
   const bytes = HEAPU8.slice(ptr, ptr + size);
   const serial = Module.zuzazCueSerial = (Module.zuzazCueSerial || 0) + 1;
+  Module.zuzazAudioWake();
   audio.decodeAudioData(bytes.buffer)
       .then(
           function(buffer) {
@@ -81,17 +83,29 @@ EM_JS(void, zuzaz_js_play, (const void* ptr, int size, const char* name), {
             const source = audio.createBufferSource();
             source.buffer = buffer;
             source.connect(audio.destination);
+            source.onended = function() {
+              if (serial == Module.zuzazCueSerial) Module.zuzazAudioRest();
+            };
             source.start();
             Module.zuzazSource = source;
             Module.zuzazCuesPlayed = (Module.zuzazCuesPlayed || 0) + 1;
           },
-          function() { console.warn("zuzaz: cannot play " + cue); });
+          function() {
+            console.warn("zuzaz: cannot play " + cue);
+            if (serial == Module.zuzazCueSerial) Module.zuzazAudioRest();
+          });
 });
 
 EM_JS(void, zuzaz_js_game_over, (), {
   if (Module.zuzazTimeout != undefined) clearTimeout(Module.zuzazTimeout);
   Module.zuzazTimeout = undefined;
   if (Module.onZuzazGameOver) Module.onZuzazGameOver();
+});
+
+// Asks for one call of the host's idle work when the page next has nothing to do.
+EM_JS(void, zuzaz_js_idle, (), {
+  const later = typeof requestIdleCallback == "function" ? requestIdleCallback : function(f) { setTimeout(f, 0); };
+  later(function() { Module._zuzaz_idle(); });
 });
 
 EM_JS(int, zuzaz_js_test_mode, (), { return new URLSearchParams(location.search).has("test") ? 1 : 0; });
@@ -119,7 +133,8 @@ class PageClock : public Clock {
 
 class Page : public Services {
  public:
-  explicit Page(std::unique_ptr<Form> form) : form_(std::move(form)) {
+  Page(std::unique_ptr<Form> form, std::vector<PageFile> files, std::function<bool()> idle_work)
+      : form_(std::move(form)), files_(std::move(files)), idle_work_(std::move(idle_work)) {
     if (zuzaz_js_test_mode()) clock_.MakeVirtual();
     form_->AttachClock(&clock_);
     InstallServices(this);
@@ -132,6 +147,11 @@ class Page : public Services {
   void Start() {
     form_->RunLoad();
     AfterEvent();
+    if (idle_work_) zuzaz_js_idle();
+  }
+
+  void Idle() {
+    if (!form_->Ended() && idle_work_()) zuzaz_js_idle();
   }
 
   void Pointer(int kind, int x, int y) {
@@ -177,14 +197,17 @@ class Page : public Services {
   }
 
   void PlaySound(const std::string& path) override {
-    WavFile wav = ReadWavFile(path);
+    const std::string name = path.substr(path.find_last_of(kPathSeparator) + 1);
+    const auto file = std::find_if(files_.begin(), files_.end(), [&](const PageFile& f) { return f.name == name; });
+    const WavFile wav = file == files_.end()
+                            ? WavFile{{}, "no such file"}
+                            : CheckWav(std::vector<std::uint8_t>(file->bytes.begin(), file->bytes.end()));
     if (wav.bytes.empty()) {
       if (reported_.insert(path).second) {
         std::fprintf(stderr, "zuzaz: cannot play %s: %s\n", path.c_str(), wav.problem.c_str());
       }
       return;
     }
-    const std::string name = path.substr(path.find_last_of(kPathSeparator) + 1);
     zuzaz_js_play(wav.bytes.data(), static_cast<int>(wav.bytes.size()), name.c_str());
   }
 
@@ -206,7 +229,8 @@ class Page : public Services {
   }
 
   // Copies the part the form composed anew into the frame the canvas shows, and hands
-  // the canvas the rows that really changed.
+  // the canvas the rows that really changed. Each row is compared from both ends, so an
+  // unchanged row costs one pass and a changed one no more than its length.
   void Present() {
     const Bitmap& frame = form_->Compose();
     const int width = frame.Width(), height = frame.Height();
@@ -218,18 +242,20 @@ class Page : public Services {
     const int l = area.x, t = area.y, r = area.Right(), b = area.Bottom();
     int top = b, bottom = t, left = r, right = l;
     for (int y = t; y < b; ++y) {
+      // 0x00BBGGRR is R G B 0 in memory; the canvas wants R G B A, opaque.
       const Colour* from = frame.Row(y);
       std::uint32_t* to = shown_.data() + static_cast<std::size_t>(y) * width;
-      for (int x = l; x < r; ++x) {
-        // 0x00BBGGRR is R G B 0 in memory; the canvas wants R G B A, opaque.
-        const std::uint32_t pixel = from[x] | 0xFF000000u;
-        if (to[x] == pixel && !first) continue;
-        to[x] = pixel;
-        top = std::min(top, y);
-        bottom = y + 1;
-        left = std::min(left, x);
-        right = std::max(right, x + 1);
+      int x0 = l, x1 = r;
+      if (!first) {
+        while (x0 < r && to[x0] == (from[x0] | 0xFF000000u)) ++x0;
+        if (x0 == r) continue;
+        while (to[x1 - 1] == (from[x1 - 1] | 0xFF000000u)) --x1;
       }
+      for (int x = x0; x < x1; ++x) to[x] = from[x] | 0xFF000000u;
+      top = std::min(top, y);
+      bottom = y + 1;
+      left = std::min(left, x0);
+      right = std::max(right, x1);
     }
     if (top >= bottom) return;
     zuzaz_js_present(shown_.data(), width, height, left, top, right - left, bottom - top);
@@ -244,6 +270,8 @@ class Page : public Services {
   }
 
   std::unique_ptr<Form> form_;
+  std::vector<PageFile> files_;
+  std::function<bool()> idle_work_;
   PageClock clock_;
   std::vector<std::uint32_t> shown_;  // what the canvas shows, R G B A
   std::optional<std::int64_t> scheduled_;
@@ -256,9 +284,9 @@ Page* g_page = nullptr;  // the one game of the page, for the page's events
 
 }  // namespace
 
-void RunInPage(std::unique_ptr<Form> form) {
+void RunInPage(std::unique_ptr<Form> form, std::vector<PageFile> files, std::function<bool()> idle_work) {
   static std::unique_ptr<Page> page;
-  page = std::make_unique<Page>(std::move(form));
+  page = std::make_unique<Page>(std::move(form), std::move(files), std::move(idle_work));
   g_page = page.get();
   page->Start();
 }
@@ -275,6 +303,10 @@ EMSCRIPTEN_KEEPALIVE void zuzaz_pointer(int kind, int x, int y) {
 
 EMSCRIPTEN_KEEPALIVE void zuzaz_timer() {
   if (platform::web::g_page) platform::web::g_page->TimeoutCame();
+}
+
+EMSCRIPTEN_KEEPALIVE void zuzaz_idle() {
+  if (platform::web::g_page) platform::web::g_page->Idle();
 }
 
 EMSCRIPTEN_KEEPALIVE void zuzaz_test_advance(double ms) {

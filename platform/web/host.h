@@ -1,6 +1,6 @@
 // The browser host: runs a Form in a web page, compiled to WebAssembly.
 //
-// Implements: the composed window on the page's canvas (id "zuzaz"), each pixel opaque,
+// Implements: the composed window on the page's canvas (id "screen"), each pixel opaque,
 // presented only when something changed and only the rectangle that changed; pointer
 // moves, presses and releases at window pixels, as the page maps them from the canvas
 // (web/index.html scales the canvas by whole numbers and maps the pointer back); the
@@ -8,7 +8,8 @@
 // it; timers by deadline on the browser's monotonic clock, with one setTimeout aimed at
 // the next deadline (a late timer fires once and keeps its rhythm); the two cues through
 // WebAudio from the same WAV bytes and the same checks as the desktop (platform/wav.h),
-// silent until the first press, since browsers allow sound only after a gesture; the end
+// the cue files carried in the code (PageFile), silent until the first press, since
+// browsers allow sound only after a gesture, the audio suspended between cues; the end
 // of the form (the red X) replacing the canvas with a line that says the game is over.
 // Lacks: keyboard input, other mouse buttons, the wheel, touch gestures beyond a press,
 // the window icon and title bar (the page has its own), mixing of two cues.
@@ -18,15 +19,30 @@
 // headless host; the page keeps a log of the cues it started (Module.zuzazCues).
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
 
 #include "platform/form.h"
 
 namespace platform::web {
 
+// A file the program carries inside its code (a page has no folder of its own): a sound
+// the form asks for by a path ending in this name plays these bytes.
+struct PageFile {
+  std::string_view name;
+  std::span<const std::uint8_t> bytes;
+};
+
 // Runs the form's Load handler, shows its first frame and hands the form to the page's
 // events. Returns at once: the page's events and timers drive the form from then on, and
-// the form lives until the page is closed.
-void RunInPage(std::unique_ptr<Form> form);
+// the form lives until the page is closed. A sound not among the files stays silent.
+// After the first frame, whenever the page is idle, idle_work does a small piece of work
+// that would otherwise hold up an event later (such as decoding a picture before it is
+// first shown), until it returns false.
+void RunInPage(std::unique_ptr<Form> form, std::vector<PageFile> files, std::function<bool()> idle_work = {});
 
 }  // namespace platform::web

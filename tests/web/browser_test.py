@@ -11,7 +11,8 @@
    whole scale that fits, the page around it is untouched, the pointer maps back to the
    game pixel under it at both edges of a block, and presses outside the canvas do nothing.
 3. On the real clock, an idle title presents nothing and sets no timeout, and the play
-   field presents only when its clock changes.
+   field presents only when its clock changes; the audio is suspended while no cue plays
+   and a cue wakes it.
 """
 
 import base64
@@ -40,7 +41,7 @@ def canvas_pixels(browser):
     block of the screen canvas (the blocks themselves are checked at each ratio)."""
     value = browser.evaluate("""(() => {
       const l = Module.zuzazLayout, s = l.scale, w = l.gameWidth, h = l.gameHeight;
-      const d = document.getElementById("screen").getContext("2d").getImageData(l.left, l.top, w * s, h * s).data;
+      const d = document.getElementById("screen").getContext("2d").getImageData(l.canvasLeft, l.canvasTop, w * s, h * s).data;
       const out = new Uint8Array(w * h * 4);
       for (let y = 0; y < h; ++y)
         for (let x = 0; x < w; ++x) out.set(d.subarray(((y * s) * w * s + x * s) * 4, ((y * s) * w * s + x * s) * 4 + 4), (y * w + x) * 4);
@@ -232,6 +233,17 @@ def real_clock(browser, site):
     check(5 <= presents <= timeouts, "the play field presented %d frames on %d ticks" % (presents, timeouts))
     print("%-28s title: no frame in 2 s on %d timeouts; play field: %d frames on %d"
           % ("real clock", title_timeouts, presents, timeouts))
+
+    # The audio rests a while after the last cue (here, none since the first press) and
+    # wakes for the next one: loading the sheep is heard.
+    audio_state = "(Module.zuzazAudio ? Module.zuzazAudio.state : 'none')"
+    browser.wait_for(audio_state + " == 'suspended'", timeout=5, what="the audio to rest while silent")
+    played = browser.evaluate("Module.zuzazCuesPlayed || 0")
+    pointer.click(569, 321)
+    browser.wait_for("Module.zuzazCuesPlayed > %d && %s == 'running'" % (played, audio_state), timeout=5,
+                     what="a cue after the audio rested")
+    browser.wait_for(audio_state + " == 'suspended'", timeout=5, what="the audio to rest again after the cue")
+    print("%-28s suspended while silent, woken by a cue" % "audio")
 
 
 def main():
