@@ -2,10 +2,17 @@
 // open only while there is something to hear.
 //
 // SDL's audio thread wakes every buffer for as long as the device is open, paused or not,
-// and closing a device waits for that thread to drain (some 90 ms, more on ALSA). So the
-// callback itself notices when the cue has played out and the quiet has lasted, and hands
-// the closing to a short-lived thread of its own: the game's loop neither polls for it nor
+// and closing a device waits for that thread to drain (some 90 ms, more on ALSA). Nor is
+// a closed device enough: while SDL's audio is up, its ALSA driver keeps a thread looking
+// for new sound cards ten times a second. So the callback itself notices when the cue has
+// played out and the quiet has lasted, and hands the closing of the device, then of SDL's
+// audio, to a short-lived thread of its own: the game's loop neither polls for it nor
 // waits on it, and a silent game has no audio thread at all.
+//
+// SDL's audio is started and stopped with SDL_AudioInit and SDL_AudioQuit, not through the
+// subsystem counts of SDL_InitSubSystem: those are shared with the video the game's thread
+// runs, and the closer stops audio from a thread of its own. The driver is chosen the same
+// way (SDL_AUDIODRIVER, else the first that starts).
 #include "platform/sdl/audio.h"
 
 #include <SDL.h>
@@ -24,19 +31,18 @@ Speaker::~Speaker() {
   std::thread closing = std::move(closer_);
   lock.unlock();
   if (closing.joinable()) closing.join();
-  if (device) SDL_CloseAudioDevice(device);
-  if (audio_ready_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (device) Close(this, device);
 }
 
 bool Speaker::Start() {
-  if (audio_ready_ || no_device_) return Started();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "zuzaz: no sound: %s\n", SDL_GetError());
-    no_device_ = true;
-    return false;
-  }
-  audio_ready_ = true;
-  return true;
+  ready_ = true;
+  return Started();
+}
+
+void Speaker::Close(Speaker* speaker, std::uint32_t device) {
+  SDL_CloseAudioDevice(device);
+  std::lock_guard lock(speaker->converting_);
+  SDL_AudioQuit();
 }
 
 bool Speaker::DeviceOpen() {
@@ -55,9 +61,9 @@ void Speaker::Fill(void* speaker, std::uint8_t* stream, int length) {
   if (n > 0 || self.device_ == 0) return;
   if (++self.quiet_buffers_ < kQuietBuffersBeforeClosing) return;
   // Closing joins this very thread, so it cannot happen here; the closer waits for this
-  // buffer to be handed over and for the device to drain, then ends.
+  // buffer to be handed over and for the device to drain, stops SDL's audio, then ends.
   try {
-    self.closer_ = std::thread(SDL_CloseAudioDevice, self.device_);
+    self.closer_ = std::thread(Close, &self, self.device_);
   } catch (const std::system_error&) {
     return;  // no thread to be had: the device stays open, and the next buffer tries again
   }
@@ -67,6 +73,11 @@ void Speaker::Fill(void* speaker, std::uint8_t* stream, int length) {
 }
 
 bool Speaker::Open() {
+  if (SDL_AudioInit(nullptr) != 0) {
+    std::fprintf(stderr, "zuzaz: no sound: %s\n", SDL_GetError());
+    no_device_ = true;
+    return false;
+  }
   SDL_AudioSpec want{};
   want.freq = kCueRate;
   want.format = AUDIO_S16SYS;
@@ -80,6 +91,7 @@ bool Speaker::Open() {
   if (!device) {
     std::fprintf(stderr, "zuzaz: no sound: %s\n", SDL_GetError());
     no_device_ = true;
+    SDL_AudioQuit();  // and with it the driver's threads
     return false;
   }
   {
@@ -97,13 +109,18 @@ void Speaker::Report(const std::string& path, const std::string& problem) {
 
 void Speaker::PlaySound(const std::string& path) {
   if (!Started()) return;
-  Cue cue = LoadCue(path);
+  Cue cue;
+  {
+    std::lock_guard converting(converting_);
+    cue = LoadCue(path);
+  }
   if (cue.samples.empty()) return Report(path, cue.problem);
 
   std::unique_lock lock(mutex_);
   if (!device_) {
-    // The last device may still be draining, its callback not yet stopped: it is gone
-    // before the cue is handed over, and before the next device opens.
+    // The last device may still be draining, its callback not yet stopped, and SDL's audio
+    // still stopping: both are gone before the cue is handed over, and before SDL's audio
+    // starts again for the next device.
     std::thread closing = std::move(closer_);
     lock.unlock();
     if (closing.joinable()) closing.join();
