@@ -177,6 +177,42 @@ TEST_F(SpeakerTest, TheDeviceIsOpenOnlyAroundCuesAndItsThreadGoesWithIt) {
   EXPECT_TRUE(OutputSoon([](const auto& s) { return Count(s, 1500) == 2u * kFrames; }));
 }
 
+// The names of SDL's threads in this process (its audio threads and its drivers' own).
+std::vector<std::string> SdlThreads() {
+  std::vector<std::string> names;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    std::string name;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    if (name.rfind("SDL", 0) == 0) names.push_back(name);
+  }
+  return names;
+}
+
+// ALSA's driver watches for sound cards from a thread of its own for as long as SDL's audio
+// is up, whether a device is open or not. Here the cue either plays (a sound card) or
+// cannot (none: then it says so once); either way no SDL thread is left once it is over.
+TEST_F(SpeakerTest, OnALSANoSoundThreadRunsWhileSilent) {
+  ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+  const std::string cue = Write("cue.WAV", Wav(kRate / 20, 0));  // silence: nothing to hear on a real card
+  ::testing::internal::CaptureStderr();
+  {
+    Speaker speaker;
+    speaker.Start();
+    EXPECT_EQ(SdlThreads(), std::vector<std::string>{}) << "a thread runs before any cue";
+    speaker.PlaySound(cue);
+    for (int i = 0; i < 100 && (speaker.DeviceOpen() || !SdlThreads().empty()); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_FALSE(speaker.DeviceOpen());
+    EXPECT_EQ(SdlThreads(), std::vector<std::string>{}) << "a thread outlives the cue";
+    speaker.PlaySound(cue);
+    speaker.PlaySound(cue);
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  const std::size_t first = said.find("zuzaz: no sound");
+  EXPECT_EQ(said.find("zuzaz: no sound", first + 1), std::string::npos) << said;
+}
+
 TEST_F(SpeakerTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
   ::setenv("SDL_DISKAUDIOFILE", (dir_ / "no-such-folder" / "device.raw").c_str(), 1);  // the device cannot open
   const std::string cue = Write("cue.WAV", Wav(100, 1500));
