@@ -214,24 +214,37 @@ TEST_F(SpeakerTest, OnALSANoSoundThreadRunsWhileSilent) {
 }
 
 TEST_F(SpeakerTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
-  ::setenv("SDL_DISKAUDIOFILE", (dir_ / "no-such-folder" / "device.raw").c_str(), 1);  // the device cannot open
   const std::string cue = Write("cue.WAV", Wav(100, 1500));
-  ::testing::internal::CaptureStderr();
-  {
-    Speaker speaker;
-    ASSERT_TRUE(speaker.Start());
-    speaker.PlaySound(cue);
-    speaker.PlaySound(cue);
-    EXPECT_FALSE(speaker.DeviceOpen());
-    EXPECT_FALSE(speaker.Started());
+  struct Case {
+    const char* name;
+    const char* driver;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"the device cannot open", "disk", (dir_ / "no-such-folder" / "device.raw").string()},
+      {"no such driver", "no-such-driver", output_},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::setenv("SDL_AUDIODRIVER", c.driver, 1);
+    ::setenv("SDL_DISKAUDIOFILE", c.file.c_str(), 1);
+    ::testing::internal::CaptureStderr();
+    {
+      Speaker speaker;
+      ASSERT_TRUE(speaker.Start());
+      speaker.PlaySound(cue);
+      speaker.PlaySound(cue);
+      EXPECT_FALSE(speaker.DeviceOpen());
+      EXPECT_FALSE(speaker.Started());
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    std::size_t lines = 0;
+    for (std::size_t at = said.find("zuzaz: no sound"); at != std::string::npos;
+         at = said.find("zuzaz: no sound", at + 1)) {
+      ++lines;
+    }
+    EXPECT_EQ(lines, 1u) << said;
   }
-  const std::string said = ::testing::internal::GetCapturedStderr();
-  std::size_t lines = 0;
-  for (std::size_t at = said.find("zuzaz: no sound"); at != std::string::npos;
-       at = said.find("zuzaz: no sound", at + 1)) {
-    ++lines;
-  }
-  EXPECT_EQ(lines, 1u) << said;
 }
 
 // What the reader takes and refuses, without a device.
