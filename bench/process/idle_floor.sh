@@ -116,9 +116,11 @@ echo "title_cpu_ratio_without_audio $(ratio game_title floor_A 5)"
 echo "field_cpu_ratio_without_audio $(ratio game_field floor_B 5)"
 echo "title_wakes $(most game_title) $(most floor_A)"
 echo "field_wakes $(most game_field) $(most floor_B)"
-# SDL's threads (its audio's among them) seen in any run of the game: none while it is silent.
-sdl_threads() { awk -v l="$1" '$1 == l {n = 0; for (i = 6; i <= NF; ++i) n += ($i ~ /^SDL/); if (n > m) m = n} END {print m + 0}' "$work/runs"; }
-echo "silent_sdl_threads $(sdl_threads game_title) $(sdl_threads game_field)"
+# The most threads besides the game's own that any run of it ended with: SDL's audio
+# threads and its drivers' (ALSA's card watch, PulseAudio's hot-plug loop) are gone while
+# it is silent, so none.
+other_threads() { awk -v l="$1" '$1 == l && NF - 6 > m {m = NF - 6} END {print m + 0}' "$work/runs"; }
+echo "silent_other_threads $(other_threads game_title) $(other_threads game_field)"
 for l in game_title game_field; do
   echo "threads_$l $(awk -v l="$l" '$1 == l {for (i = 6; i <= NF; ++i) printf "%s ", $i; exit}' "$work/runs")"
 done
