@@ -91,7 +91,14 @@ bool Speaker::Open() {
   if (!device) {
     std::fprintf(stderr, "zuzaz: no sound: %s\n", SDL_GetError());
     no_device_ = true;
-    SDL_AudioQuit();  // and with it the driver's threads
+    // SDL's audio goes, and its driver's threads with it. Stopping ALSA's card watch waits
+    // for it to wake (up to 0.1 s), so that is the closer's work too.
+    std::lock_guard lock(mutex_);
+    try {
+      closer_ = std::thread(SDL_AudioQuit);
+    } catch (const std::system_error&) {
+      SDL_AudioQuit();
+    }
     return false;
   }
   {
