@@ -41,6 +41,13 @@ bool Speaker::Start() {
 
 void Speaker::Close(Speaker* speaker, std::uint32_t device) {
   SDL_CloseAudioDevice(device);
+  {
+    // A cue that came while the device drained opens the next one at once, on the audio
+    // that is still up: the game waits no longer for it than for the draining.
+    std::lock_guard lock(speaker->mutex_);
+    if (speaker->wanted_) return;
+    speaker->audio_up_ = false;
+  }
   std::lock_guard lock(speaker->converting_);
   SDL_AudioQuit();
 }
@@ -73,11 +80,16 @@ void Speaker::Fill(void* speaker, std::uint8_t* stream, int length) {
 }
 
 bool Speaker::Open() {
-  if (SDL_AudioInit(nullptr) != 0) {
-    std::fprintf(stderr, "zuzaz: no sound: %s\n", SDL_GetError());
-    no_device_ = true;
-    return false;
+  std::unique_lock lock(mutex_);
+  if (!audio_up_) {
+    if (SDL_AudioInit(nullptr) != 0) {
+      std::fprintf(stderr, "zuzaz: no sound: %s\n", SDL_GetError());
+      no_device_ = true;
+      return false;
+    }
+    audio_up_ = true;
   }
+  lock.unlock();
   SDL_AudioSpec want{};
   want.freq = kCueRate;
   want.format = AUDIO_S16SYS;
@@ -93,7 +105,8 @@ bool Speaker::Open() {
     no_device_ = true;
     // SDL's audio goes, and its driver's threads with it. Stopping ALSA's card watch waits
     // for it to wake (up to 0.1 s), so that is the closer's work too.
-    std::lock_guard lock(mutex_);
+    lock.lock();
+    audio_up_ = false;
     try {
       closer_ = std::thread(SDL_AudioQuit);
     } catch (const std::system_error&) {
@@ -101,10 +114,9 @@ bool Speaker::Open() {
     }
     return false;
   }
-  {
-    std::lock_guard lock(mutex_);
-    device_ = device;
-  }
+  lock.lock();
+  device_ = device;
+  lock.unlock();
   // Not under the lock: SDL takes its own, which the callback holds while it takes ours.
   SDL_PauseAudioDevice(device, 0);
   return true;
@@ -125,13 +137,15 @@ void Speaker::PlaySound(const std::string& path) {
 
   std::unique_lock lock(mutex_);
   if (!device_) {
-    // The last device may still be draining, its callback not yet stopped, and SDL's audio
-    // still stopping: both are gone before the cue is handed over, and before SDL's audio
-    // starts again for the next device.
+    // The last device may still be draining, its callback not yet stopped: it is gone
+    // before the cue is handed over, and before the next device opens. SDL's audio stays
+    // up for it, unless it was already stopping: then it has stopped, and starts anew.
     std::thread closing = std::move(closer_);
+    wanted_ = true;
     lock.unlock();
     if (closing.joinable()) closing.join();
     lock.lock();
+    wanted_ = false;
   }
   // The old cue ends and the new one begins in one step, from the next buffer on.
   cue_ = std::move(cue.samples);

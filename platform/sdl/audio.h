@@ -59,7 +59,9 @@ class Speaker : public Services {
   std::size_t played_ = 0;
   int quiet_buffers_ = 0;
   std::uint32_t device_ = 0;
-  std::thread closer_;  // closes the device and SDL's audio off the game's thread
+  std::thread closer_;     // closes the device and SDL's audio off the game's thread
+  bool audio_up_ = false;  // SDL's audio is started
+  bool wanted_ = false;    // a cue waits for the closer: SDL's audio stays up for it
 
   // Held while a cue is decoded and while SDL's audio shuts down: shutting down frees the
   // resampler that converting a cue uses.

@@ -177,6 +177,28 @@ TEST_F(SpeakerTest, TheDeviceIsOpenOnlyAroundCuesAndItsThreadGoesWithIt) {
   EXPECT_TRUE(OutputSoon([](const auto& s) { return Count(s, 1500) == 2u * kFrames; }));
 }
 
+// A cue that comes just as the device has begun to close, after the quiet: it plays whole
+// on the next device, whether SDL's audio was still up for it or had to start again.
+TEST_F(SpeakerTest, ACueAsTheDeviceClosesPlaysWhole) {
+  constexpr int kFrames = kRate / 20;
+  const std::string first = Write("first.WAV", Wav(kFrames, 1500));
+  const std::string second = Write("second.WAV", Wav(kFrames, -2500));
+  Speaker speaker;
+  ASSERT_TRUE(speaker.Start());
+  for (const int delay_ms : {0, 50, 400}) {  // into the draining, and past it
+    SCOPED_TRACE(delay_ms);
+    speaker.PlaySound(first);
+    for (int i = 0; i < 5000 && speaker.DeviceOpen(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_FALSE(speaker.DeviceOpen());
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+    speaker.PlaySound(second);
+    EXPECT_TRUE(speaker.DeviceOpen());
+    // Each opening of the disk device starts its file afresh.
+    EXPECT_TRUE(OutputSoon([](const auto& s) { return Count(s, -2500) == 2u * kFrames; }))
+        << "the cue that came as the device closed did not play whole";
+  }
+}
+
 // The names of SDL's threads in this process (its audio threads and its drivers' own).
 std::vector<std::string> SdlThreads() {
   std::vector<std::string> names;
