@@ -232,6 +232,9 @@ row "wake-ups/s of the busiest thread, title (1 timer)" "$title_wakes (floor A $
   "$(lt "$title_wakes" "$(awk -v f="$floor_a_wakes" 'BEGIN {print f + 0.5}')")"
 row "wake-ups/s of the busiest thread, field (2 timers)" "$field_wakes (floor B $floor_b_wakes)" "at most floor B's" \
   "$(lt "$field_wakes" "$(awk -v f="$floor_b_wakes" 'BEGIN {print f + 0.5}')")"
+read -r title_threads field_threads <<<"$(floor_figure silent_other_threads)"
+row "threads besides the game's own, silent: title; field" "$title_threads; $field_threads (own audio driver; field after a cue)" "none" \
+  "$( ((title_threads + field_threads == 0)) && echo 1 || echo 0)"
 echo "|   wake-ups/s per thread, title: $(floor_figure threads_game_title)"
 echo "|   wake-ups/s per thread, field: $(floor_figure threads_game_field)"
 ratio_row "one compose of the whole window / memcpy of its bytes" "$(bench_ns BM_ComposePlayField)" \

@@ -4,7 +4,9 @@
 # does nothing else), run alternately in one private X server so that both see the same
 # machine: the title screen against floor A, the play field against floor B, each run
 # <seconds> long, <pairs> times. CPU comes from every thread's own run time, the X
-# server's likewise, wake-ups from every thread's voluntary context switches.
+# server's likewise, wake-ups from every thread's voluntary context switches. The game runs
+# with the machine's own audio driver, as a player's would (SDL_AUDIODRIVER is unset), and
+# on the play field a cue has played out before the measuring starts.
 #
 # usage: idle_floor.sh <zuzaz> <zuzaz_floor> [pairs] [seconds]
 # Prints "<figure> <value>" lines: the ratios (sums over the runs), the busiest thread's
@@ -18,7 +20,7 @@ seconds=${4:-20}
 source "$(dirname "$0")/../../tools/xserver.sh"
 die() { echo "idle_floor: $*" >&2; exit 2; }
 start_xserver || die "Xvfb did not start"
-export SDL_AUDIODRIVER=dummy # an open device whose thread runs, as with a real sound card
+unset SDL_AUDIODRIVER
 
 run_ns() { # run time of every thread of process $1 so far; $2: a thread name to leave out
   local total=0 run t
@@ -73,7 +75,14 @@ game() { # game title|field
     sleep 0.3
     xdotool mousemove --window "$w" 316 324 click 1
     sleep 0.3
+    # The sheep into the boat and back: the same deal, after two cues. Their sound stops
+    # some two seconds later, and SDL's audio with it.
+    xdotool mousemove --window "$w" 569 321 click 1
+    sleep 0.3
+    xdotool mousemove --window "$w" 381 269 click 1
+    sleep 0.3
     xdotool mousemove --window "$w" 300 120
+    sleep 3
   fi
   measure "game_$1"
   stop
@@ -107,6 +116,11 @@ echo "title_cpu_ratio_without_audio $(ratio game_title floor_A 5)"
 echo "field_cpu_ratio_without_audio $(ratio game_field floor_B 5)"
 echo "title_wakes $(most game_title) $(most floor_A)"
 echo "field_wakes $(most game_field) $(most floor_B)"
+# The most threads besides the game's own that any run of it ended with: SDL's audio
+# threads and its drivers' (ALSA's card watch, PulseAudio's hot-plug loop) are gone while
+# it is silent, so none.
+other_threads() { awk -v l="$1" '$1 == l && NF - 6 > m {m = NF - 6} END {print m + 0}' "$work/runs"; }
+echo "silent_other_threads $(other_threads game_title) $(other_threads game_field)"
 for l in game_title game_field; do
   echo "threads_$l $(awk -v l="$l" '$1 == l {for (i = 6; i <= NF; ++i) printf "%s ", $i; exit}' "$work/runs")"
 done

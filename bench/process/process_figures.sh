@@ -13,7 +13,7 @@ source "$(dirname "$0")/../../tools/xserver.sh"
 die() { echo "process_figures: $*" >&2; exit 2; }
 
 start_xserver || die "Xvfb did not start"
-export SDL_AUDIODRIVER=dummy  # an open device whose thread runs, as with a real sound card
+unset SDL_AUDIODRIVER  # the machine's own audio driver, as a player's game has it
 
 # Starts the game under /usr/bin/time; sets game_pid (time's child: the game itself).
 start_game() {

@@ -2,10 +2,17 @@
 // open only while there is something to hear.
 //
 // SDL's audio thread wakes every buffer for as long as the device is open, paused or not,
-// and closing a device waits for that thread to drain (some 90 ms, more on ALSA). So the
-// callback itself notices when the cue has played out and the quiet has lasted, and hands
-// the closing to a short-lived thread of its own: the game's loop neither polls for it nor
+// and closing a device waits for that thread to drain (some 90 ms, more on ALSA). Nor is
+// a closed device enough: while SDL's audio is up, its ALSA driver keeps a thread looking
+// for new sound cards ten times a second. So the callback itself notices when the cue has
+// played out and the quiet has lasted, and hands the closing of the device, then of SDL's
+// audio, to a short-lived thread of its own: the game's loop neither polls for it nor
 // waits on it, and a silent game has no audio thread at all.
+//
+// SDL's audio is started and stopped with SDL_AudioInit and SDL_AudioQuit, not through the
+// subsystem counts of SDL_InitSubSystem: those are shared with the video the game's thread
+// runs, and the closer stops audio from a thread of its own. The driver is chosen the same
+// way (SDL_AUDIODRIVER, else the first that starts).
 #include "platform/sdl/audio.h"
 
 #include <SDL.h>
@@ -24,19 +31,25 @@ Speaker::~Speaker() {
   std::thread closing = std::move(closer_);
   lock.unlock();
   if (closing.joinable()) closing.join();
-  if (device) SDL_CloseAudioDevice(device);
-  if (audio_ready_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (device) Close(this, device);
 }
 
 bool Speaker::Start() {
-  if (audio_ready_ || no_device_) return Started();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "zuzaz: no sound: %s\n", SDL_GetError());
-    no_device_ = true;
-    return false;
+  ready_ = true;
+  return Started();
+}
+
+void Speaker::Close(Speaker* speaker, std::uint32_t device) {
+  SDL_CloseAudioDevice(device);
+  {
+    // A cue that came while the device drained opens the next one at once, on the audio
+    // that is still up: the game waits no longer for it than for the draining.
+    std::lock_guard lock(speaker->mutex_);
+    if (speaker->wanted_) return;
+    speaker->audio_up_ = false;
   }
-  audio_ready_ = true;
-  return true;
+  std::lock_guard lock(speaker->converting_);
+  SDL_AudioQuit();
 }
 
 bool Speaker::DeviceOpen() {
@@ -55,9 +68,9 @@ void Speaker::Fill(void* speaker, std::uint8_t* stream, int length) {
   if (n > 0 || self.device_ == 0) return;
   if (++self.quiet_buffers_ < kQuietBuffersBeforeClosing) return;
   // Closing joins this very thread, so it cannot happen here; the closer waits for this
-  // buffer to be handed over and for the device to drain, then ends.
+  // buffer to be handed over and for the device to drain, stops SDL's audio, then ends.
   try {
-    self.closer_ = std::thread(SDL_CloseAudioDevice, self.device_);
+    self.closer_ = std::thread(Close, &self, self.device_);
   } catch (const std::system_error&) {
     return;  // no thread to be had: the device stays open, and the next buffer tries again
   }
@@ -67,6 +80,16 @@ void Speaker::Fill(void* speaker, std::uint8_t* stream, int length) {
 }
 
 bool Speaker::Open() {
+  std::unique_lock lock(mutex_);
+  if (!audio_up_) {
+    if (SDL_AudioInit(nullptr) != 0) {
+      std::fprintf(stderr, "zuzaz: no sound: %s\n", SDL_GetError());
+      no_device_ = true;
+      return false;
+    }
+    audio_up_ = true;
+  }
+  lock.unlock();
   SDL_AudioSpec want{};
   want.freq = kCueRate;
   want.format = AUDIO_S16SYS;
@@ -80,12 +103,20 @@ bool Speaker::Open() {
   if (!device) {
     std::fprintf(stderr, "zuzaz: no sound: %s\n", SDL_GetError());
     no_device_ = true;
+    // SDL's audio goes, and its driver's threads with it. Stopping ALSA's card watch waits
+    // for it to wake (up to 0.1 s), so that is the closer's work too.
+    lock.lock();
+    audio_up_ = false;
+    try {
+      closer_ = std::thread(SDL_AudioQuit);
+    } catch (const std::system_error&) {
+      SDL_AudioQuit();
+    }
     return false;
   }
-  {
-    std::lock_guard lock(mutex_);
-    device_ = device;
-  }
+  lock.lock();
+  device_ = device;
+  lock.unlock();
   // Not under the lock: SDL takes its own, which the callback holds while it takes ours.
   SDL_PauseAudioDevice(device, 0);
   return true;
@@ -97,17 +128,24 @@ void Speaker::Report(const std::string& path, const std::string& problem) {
 
 void Speaker::PlaySound(const std::string& path) {
   if (!Started()) return;
-  Cue cue = LoadCue(path);
+  Cue cue;
+  {
+    std::lock_guard converting(converting_);
+    cue = LoadCue(path);
+  }
   if (cue.samples.empty()) return Report(path, cue.problem);
 
   std::unique_lock lock(mutex_);
   if (!device_) {
     // The last device may still be draining, its callback not yet stopped: it is gone
-    // before the cue is handed over, and before the next device opens.
+    // before the cue is handed over, and before the next device opens. SDL's audio stays
+    // up for it, unless it was already stopping: then it has stopped, and starts anew.
     std::thread closing = std::move(closer_);
+    wanted_ = true;
     lock.unlock();
     if (closing.joinable()) closing.join();
     lock.lock();
+    wanted_ = false;
   }
   // The old cue ends and the new one begins in one step, from the next buffer on.
   cue_ = std::move(cue.samples);

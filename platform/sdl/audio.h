@@ -3,8 +3,9 @@
 // Implements: PCM WAV files (anything SDL's WAV loader takes: 8/16/24/32-bit PCM, float,
 // mu-law, A-law, ADPCM), converted to the device's format; asynchronous start; a new cue
 // replaces the one still playing, from its start; refusal of files that cannot play (see
-// cue.h). The device is open only around cues: it opens as a cue starts and closes a
-// little after the last one has played out, so that a silent game runs no audio thread.
+// cue.h). SDL's audio is up only around cues: it starts, and the device opens, as a cue
+// starts; both close a little after the last one has played out, so that a silent game
+// runs no audio thread at all (neither the device's nor the driver's own).
 // Lacks: mixing of two cues, volume, the system's default sound for a missing file (a cue
 // that cannot be played stays silent and leaves the current sound alone).
 #pragma once
@@ -28,16 +29,18 @@ class Speaker : public Services {
   Speaker(const Speaker&) = delete;
   Speaker& operator=(const Speaker&) = delete;
 
-  // Readies SDL's audio; the device itself opens with the first cue. Without audio, says
-  // so once on stderr and stays silent.
+  // Lets cues play from here on; SDL's audio itself starts with the first cue. False once
+  // the speaker has found there is no sound to be had.
   bool Start();
-  bool Started() const { return audio_ready_ && !no_device_; }
+  bool Started() const { return ready_ && !no_device_; }
 
   // Starts the cue and returns at once. A file that cannot be played is named once on
-  // stderr and plays nothing.
+  // stderr and plays nothing. Where sound cannot start (no driver, no device), says so
+  // once on stderr and stays silent from then on.
   void PlaySound(const std::string& path) override;
 
-  // Whether the audio device is open (it closes on its own once the cues have played out).
+  // Whether the audio device is open (it closes on its own once the cues have played out,
+  // and SDL's audio with it).
   bool DeviceOpen();
 
   // Buffers of silence played after a cue before the device closes: about two seconds, so
@@ -47,6 +50,7 @@ class Speaker : public Services {
 
  private:
   static void Fill(void* speaker, std::uint8_t* stream, int length);
+  static void Close(Speaker* speaker, std::uint32_t device);
   bool Open();
   void Report(const std::string& path, const std::string& problem);
 
@@ -55,9 +59,15 @@ class Speaker : public Services {
   std::size_t played_ = 0;
   int quiet_buffers_ = 0;
   std::uint32_t device_ = 0;
-  std::thread closer_;  // closes the device off the game's thread, as SDL lets it drain
+  std::thread closer_;     // closes the device and SDL's audio off the game's thread
+  bool audio_up_ = false;  // SDL's audio is started
+  bool wanted_ = false;    // a cue waits for the closer: SDL's audio stays up for it
 
-  bool audio_ready_ = false;
+  // Held while a cue is decoded and while SDL's audio shuts down: shutting down frees the
+  // resampler that converting a cue uses.
+  std::mutex converting_;
+
+  bool ready_ = false;
   bool no_device_ = false;
   std::set<std::string> reported_;
 };

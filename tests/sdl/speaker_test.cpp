@@ -177,25 +177,96 @@ TEST_F(SpeakerTest, TheDeviceIsOpenOnlyAroundCuesAndItsThreadGoesWithIt) {
   EXPECT_TRUE(OutputSoon([](const auto& s) { return Count(s, 1500) == 2u * kFrames; }));
 }
 
-TEST_F(SpeakerTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
-  ::setenv("SDL_DISKAUDIOFILE", (dir_ / "no-such-folder" / "device.raw").c_str(), 1);  // the device cannot open
-  const std::string cue = Write("cue.WAV", Wav(100, 1500));
+// A cue that comes just as the device has begun to close, after the quiet: it plays whole
+// on the next device, whether SDL's audio was still up for it or had to start again.
+TEST_F(SpeakerTest, ACueAsTheDeviceClosesPlaysWhole) {
+  constexpr int kFrames = kRate / 20;
+  const std::string first = Write("first.WAV", Wav(kFrames, 1500));
+  const std::string second = Write("second.WAV", Wav(kFrames, -2500));
+  Speaker speaker;
+  ASSERT_TRUE(speaker.Start());
+  for (const int delay_ms : {0, 50, 400}) {  // into the draining, and past it
+    SCOPED_TRACE(delay_ms);
+    speaker.PlaySound(first);
+    for (int i = 0; i < 5000 && speaker.DeviceOpen(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_FALSE(speaker.DeviceOpen());
+    std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms));
+    speaker.PlaySound(second);
+    EXPECT_TRUE(speaker.DeviceOpen());
+    // Each opening of the disk device starts its file afresh.
+    EXPECT_TRUE(OutputSoon([](const auto& s) { return Count(s, -2500) == 2u * kFrames; }))
+        << "the cue that came as the device closed did not play whole";
+  }
+}
+
+// The names of SDL's threads in this process (its audio threads and its drivers' own).
+std::vector<std::string> SdlThreads() {
+  std::vector<std::string> names;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    std::string name;
+    std::getline(std::ifstream(task.path() / "comm"), name);
+    if (name.rfind("SDL", 0) == 0) names.push_back(name);
+  }
+  return names;
+}
+
+// ALSA's driver watches for sound cards from a thread of its own for as long as SDL's audio
+// is up, whether a device is open or not. Here the cue either plays (a sound card) or
+// cannot (none: then it says so once); either way no SDL thread is left once it is over.
+TEST_F(SpeakerTest, OnALSANoSoundThreadRunsWhileSilent) {
+  ::setenv("SDL_AUDIODRIVER", "alsa", 1);
+  const std::string cue = Write("cue.WAV", Wav(kRate / 20, 0));  // silence: nothing to hear on a real card
   ::testing::internal::CaptureStderr();
   {
     Speaker speaker;
-    ASSERT_TRUE(speaker.Start());
+    speaker.Start();
+    EXPECT_EQ(SdlThreads(), std::vector<std::string>{}) << "a thread runs before any cue";
     speaker.PlaySound(cue);
-    speaker.PlaySound(cue);
+    for (int i = 0; i < 100 && (speaker.DeviceOpen() || !SdlThreads().empty()); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
     EXPECT_FALSE(speaker.DeviceOpen());
-    EXPECT_FALSE(speaker.Started());
+    EXPECT_EQ(SdlThreads(), std::vector<std::string>{}) << "a thread outlives the cue";
+    speaker.PlaySound(cue);
+    speaker.PlaySound(cue);
   }
   const std::string said = ::testing::internal::GetCapturedStderr();
-  std::size_t lines = 0;
-  for (std::size_t at = said.find("zuzaz: no sound"); at != std::string::npos;
-       at = said.find("zuzaz: no sound", at + 1)) {
-    ++lines;
+  const std::size_t first = said.find("zuzaz: no sound");
+  EXPECT_EQ(said.find("zuzaz: no sound", first + 1), std::string::npos) << said;
+}
+
+TEST_F(SpeakerTest, WithoutADeviceItSaysSoOnceAndStaysSilent) {
+  const std::string cue = Write("cue.WAV", Wav(100, 1500));
+  struct Case {
+    const char* name;
+    const char* driver;
+    std::string file;
+  };
+  const Case cases[] = {
+      {"the device cannot open", "disk", (dir_ / "no-such-folder" / "device.raw").string()},
+      {"no such driver", "no-such-driver", output_},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ::setenv("SDL_AUDIODRIVER", c.driver, 1);
+    ::setenv("SDL_DISKAUDIOFILE", c.file.c_str(), 1);
+    ::testing::internal::CaptureStderr();
+    {
+      Speaker speaker;
+      ASSERT_TRUE(speaker.Start());
+      speaker.PlaySound(cue);
+      speaker.PlaySound(cue);
+      EXPECT_FALSE(speaker.DeviceOpen());
+      EXPECT_FALSE(speaker.Started());
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    std::size_t lines = 0;
+    for (std::size_t at = said.find("zuzaz: no sound"); at != std::string::npos;
+         at = said.find("zuzaz: no sound", at + 1)) {
+      ++lines;
+    }
+    EXPECT_EQ(lines, 1u) << said;
   }
-  EXPECT_EQ(lines, 1u) << said;
 }
 
 // What the reader takes and refuses, without a device.
