@@ -41,8 +41,8 @@ void Control::Attach(Form* form, PictureBox* parent) {
   parent_ = parent;
 }
 
-void Control::Damage(const Rect& r) const {
-  if (form_) form_->DamageInParent(*this, r);
+void Control::Damage(const Rect& r, const Label* caption) const {
+  if (form_) form_->DamageInParent(*this, r, caption);
 }
 
 void Control::Changed() const {
@@ -119,7 +119,7 @@ void Label::SetCaption(std::string text) {
     rendered_.reset();
   }
   caption_ = std::move(text);
-  Damage(before.Union(CaptionExtent()).Intersect(changed.Translated(PixelLeft(), PixelTop())));
+  Damage(before.Union(CaptionExtent()).Intersect(changed.Translated(PixelLeft(), PixelTop())), this);
 }
 
 void Label::SetForeColor(Colour c) {
@@ -173,6 +173,13 @@ void Label::Paint(Painter& painter) const {
   }
   // What the caption's last change redrew: a read-out that counts on shows the same digits
   // there over the same pixels again and again.
+  KeyOf(area, colour);
+  const std::uint64_t epoch = form_ ? form_->DamageEpoch() : 0;
+  if (inside.Recall(memo_, area, key_, epoch)) return;
+  inside.Blend(RenderedCaption(), colour, 0, 0, &memo_, key_, epoch);
+}
+
+void Label::KeyOf(const Rect& area, Colour colour) const {
   auto pair = [](int a, int b) {
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32 | static_cast<std::uint32_t>(b);
   };
@@ -180,8 +187,16 @@ void Label::Paint(Painter& painter) const {
   key_.push_back(colour);
   key_.push_back(pair(area.x, area.y));
   key_.push_back(pair(area.width, area.height));
-  if (inside.Recall(memo_, area, key_)) return;
-  inside.Blend(RenderedCaption(), colour, 0, 0, &memo_, key_);
+}
+
+bool Label::PaintAlone(Painter parent, const Rect& whole, std::uint64_t epoch) const {
+  if (!visible_ || caption_.empty() || !font_ || content_.empty() || !rendered_) return false;
+  Painter inside = parent.Within(Bounds());
+  const Rect clip = inside.Clip();
+  const Rect area = clip.Intersect({0, 0, caption_width_, caption_height_});
+  if (area.Empty() || area.Translated(PixelLeft(), PixelTop()) != whole || !changed_.Contains(area)) return false;
+  KeyOf(area, ResolveColour(fore_colour_));
+  return inside.Recall(memo_, area, key_, epoch, /*beneath_known=*/true);
 }
 
 bool Label::TakesPointer(int x, int y, Hit& hit) {

@@ -88,8 +88,9 @@ class Control {
 
   // Whether Bounds can answer without waiting for a picture to decode.
   virtual bool Measured() const { return true; }
-  // Damages r (parent's client pixels) where it shows.
-  void Damage(const Rect& r) const;
+  // Damages r (parent's client pixels) where it shows; `caption` when the label's caption
+  // alone changed there.
+  void Damage(const Rect& r, const Label* caption = nullptr) const;
   // Something shown may have changed over the whole control.
   void Changed() const;
   // What decides which control the pointer reaches has changed.
@@ -169,9 +170,16 @@ class Label : public Windowless {
   std::uint64_t BlendsCopied() const { return memo_.Recalled(); }
 
   void Paint(Painter& painter) const override;
+  // Shows the caption's last change over whole (the parent's client pixels, with the
+  // painter's origin at its (0, 0)) by copying a blend kept over the same pixels, when that
+  // covers all of whole and the window beneath is as it was at `epoch` (see Compositor);
+  // false, drawing nothing, otherwise.
+  bool PaintAlone(Painter parent, const Rect& whole, std::uint64_t epoch) const;
   bool TakesPointer(int x, int y, Hit& hit) override;
 
  private:
+  // The words that fix the blend of the caption's last change over area (label pixels).
+  void KeyOf(const Rect& area, Colour colour) const;
   // Where the caption's pixels lie in the parent's client area: the caption cut to the
   // label. The whole label when the caption has not been drawn yet.
   Rect CaptionExtent() const;

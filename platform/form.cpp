@@ -37,7 +37,7 @@ void Form::FireDueTimers(std::int64_t now) {
       now, [this] { return ended_; }, OnTimerFired);
 }
 
-void Form::DamageInParent(const Control& c, const Rect& r) {
+void Form::DamageInParent(const Control& c, const Rect& r, const Label* caption) {
   if (r.Empty() || compositor_.Damaged().Contains(Bounds()) || !c.OnScreen()) return;
   // The parents from the window inwards: where each one's client area starts and how
   // much of it shows through its own parents.
@@ -66,19 +66,34 @@ void Form::DamageInParent(const Control& c, const Rect& r) {
   }
   const Rect area = r.Translated(x, y).Intersect(shown);
   if (area.Empty()) return;
-  // A layer in front that covers the whole area hides the change, at every depth.
+  // A layer in front that covers the whole area hides the change, at every depth. A
+  // caption's change notes whether anything at all is painted over it.
   const Control* self = &c;
+  bool bare = caption != nullptr;
   for (std::size_t level = 0; level <= parents.size(); ++level) {
     const auto [ox, oy] = level < parents.size() ? origins[level] : std::pair{0, 0};
     auto covers = [&, ox = ox, oy = oy](const Control* sibling) {
-      return sibling->Windowed() && sibling->Visible() && sibling->Measured() &&
-             sibling->Bounds().Translated(ox, oy).Contains(area);
+      if (!sibling->Visible()) return false;
+      if (!sibling->Measured()) {
+        bare = false;
+        return false;
+      }
+      const Rect b = sibling->Bounds().Translated(ox, oy);
+      if (bare && !b.Intersect(area).Empty()) bare = false;
+      return sibling->Windowed() && b.Contains(area);
     };
     if (level < parents.size()) {
       // Only child layers cover, and those listed after a layer lie behind it.
       for (const Control* sibling : parents[level]->WindowedChildren()) {
         if (sibling == self) break;
         if (covers(sibling)) return;
+      }
+      if (bare && level == 0) {
+        // The windowless controls listed before the label lie over it.
+        for (const Control* sibling : parents[0]->WindowlessChildren()) {
+          if (sibling == self || !bare) break;
+          covers(sibling);
+        }
       }
       self = parents[level];
     } else {
@@ -88,7 +103,11 @@ void Form::DamageInParent(const Control& c, const Rect& r) {
       }
     }
   }
-  compositor_.Damage(area);
+  if (caption && !parents.empty()) {
+    compositor_.DamageCaption(area, *caption, origins[0].first, origins[0].second, bare);
+  } else {
+    compositor_.Damage(area);
+  }
 }
 
 void Form::DamageLayerClient(const PictureBox& layer, const Rect& r) {

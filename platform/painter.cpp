@@ -93,7 +93,8 @@ std::uint64_t HashOf(std::span<const std::uint64_t> key) {
 
 }  // namespace
 
-bool Painter::Recall(BlendMemo& memo, const Rect& area, std::span<const std::uint64_t> key) {
+bool Painter::Recall(BlendMemo& memo, const Rect& area, std::span<const std::uint64_t> key, std::uint64_t epoch,
+                     bool only_known) {
   const Rect t = area.Translated(x_, y_);
   if (t.Empty() || !clip_.Contains(t)) return false;
   const auto found = memo.entries_.find(HashOf(key));
@@ -107,11 +108,15 @@ bool Painter::Recall(BlendMemo& memo, const Rect& area, std::span<const std::uin
   const std::size_t pitch = static_cast<std::size_t>(target_->Width());
   Colour* const first = target_->Row(t.y) + t.x;
   Colour* row = first;
-  const Colour* beneath = e.beneath.data();
-  for (int i = 0; i < t.height; ++i, row += pitch, beneath += w) {
-    if (std::memcmp(row, beneath, row_bytes) != 0) return false;
+  if (e.epoch != epoch) {
+    if (only_known) return false;
+    const Colour* beneath = e.beneath.data();
+    for (int i = 0; i < t.height; ++i, row += pitch, beneath += w) {
+      if (std::memcmp(row, beneath, row_bytes) != 0) return false;
+    }
+    e.epoch = epoch;
+    row = first;
   }
-  row = first;
   const Colour* result = e.result.data();
   for (int i = 0; i < t.height; ++i, row += pitch, result += w) std::memcpy(row, result, row_bytes);
   e.used = ++memo.clock_;
@@ -120,7 +125,7 @@ bool Painter::Recall(BlendMemo& memo, const Rect& area, std::span<const std::uin
 }
 
 void Painter::Blend(const CaptionImage& image, Colour c, int x, int y, BlendMemo* memo,
-                    std::span<const std::uint64_t> key) {
+                    std::span<const std::uint64_t> key, std::uint64_t epoch) {
   const Rect t = OnTarget(Rect{x, y, image.width, image.height});
   if (t.Empty()) return;
   const int left = x + x_, top = y + y_;  // the image's (0, 0) on the target
@@ -149,6 +154,7 @@ void Painter::Blend(const CaptionImage& image, Colour c, int x, int y, BlendMemo
   e.width = t.width;
   e.height = t.height;
   e.used = ++memo->clock_;
+  e.epoch = epoch;
   e.beneath.resize(pixels);
   e.result.resize(pixels);
   const std::size_t row_bytes = w * sizeof(Colour);
