@@ -165,18 +165,20 @@ void Label::Paint(Painter& painter) const {
   Painter inside = painter.Within(Bounds());
   if (inside.Empty()) return;
   if (!rendered_) RenderedCaption();
-  const Rect area = inside.Clip().Intersect({0, 0, caption_width_, caption_height_});
+  const Rect area = inside.Clip();
   const Colour colour = ResolveColour(fore_colour_);
-  if (area.Empty() || content_.empty() || !changed_.Contains(area)) {
+  if (area.Intersect({0, 0, caption_width_, caption_height_}).Empty() || content_.empty() ||
+      !changed_.Contains(area)) {
     inside.Blend(RenderedCaption(), colour, 0, 0);
     return;
   }
   // What the caption's last change redrew: a read-out that counts on shows the same digits
-  // there over the same pixels again and again.
+  // there over the same pixels again and again. What is kept is all there is to paint, the
+  // columns a narrower caption no longer reaches included.
   KeyOf(area, colour);
   const std::uint64_t epoch = form_ ? form_->DamageEpoch() : 0;
   if (inside.Recall(memo_, area, key_, epoch)) return;
-  inside.Blend(RenderedCaption(), colour, 0, 0, &memo_, key_, epoch);
+  inside.BlendKept(RenderedCaption(), colour, area, memo_, key_, epoch);
 }
 
 void Label::KeyOf(const Rect& area, Colour colour) const {
@@ -192,11 +194,10 @@ void Label::KeyOf(const Rect& area, Colour colour) const {
 bool Label::PaintAlone(Painter parent, const Rect& whole, std::uint64_t epoch) const {
   if (!visible_ || caption_.empty() || !font_ || content_.empty() || !rendered_) return false;
   Painter inside = parent.Within(Bounds());
-  const Rect clip = inside.Clip();
-  const Rect area = clip.Intersect({0, 0, caption_width_, caption_height_});
+  const Rect area = inside.Clip();
   if (area.Empty() || area.Translated(PixelLeft(), PixelTop()) != whole || !changed_.Contains(area)) return false;
   KeyOf(area, ResolveColour(fore_colour_));
-  return inside.Recall(memo_, area, key_, epoch, /*beneath_known=*/true);
+  return inside.Recall(memo_, area, key_, epoch, /*only_known=*/true);
 }
 
 bool Label::TakesPointer(int x, int y, Hit& hit) {

@@ -64,11 +64,13 @@ class Painter {
   void MaskNot(const Rect& r, Colour pen);
   // src with its (0, 0) at (x, y).
   void Copy(const Bitmap& src, int x, int y);
-  // c over what lies beneath, by the image's coverage, with its top-left at (x, y). With a
-  // memo, the blend is kept there under key, words that fix the coverage and the colour
-  // over the part blended, as made at the window's damage epoch.
-  void Blend(const CaptionImage& image, Colour c, int x, int y, BlendMemo* memo = nullptr,
-             std::span<const std::uint64_t> key = {}, std::uint64_t epoch = 0);
+  // c over what lies beneath, by the image's coverage, with its top-left at (x, y).
+  void Blend(const CaptionImage& image, Colour c, int x, int y);
+  // Blend with the image at (0, 0), keeping what area (inside the clip) held before and
+  // after in the memo under key, words that fix the coverage and the colour over area, as
+  // made at the window's damage epoch.
+  void BlendKept(const CaptionImage& image, Colour c, const Rect& area, BlendMemo& memo,
+                 std::span<const std::uint64_t> key, std::uint64_t epoch);
   // Copies the blend the memo keeps under key over area, when area lies inside the clip and
   // holds the pixels that blend was made over; false otherwise. At the epoch the blend was
   // made or last recalled at, those pixels are known to be there without looking; with
