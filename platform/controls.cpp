@@ -285,6 +285,7 @@ void PictureBox::Add(Control& child) {
   children_.push_back(&child);
   (child.Windowed() ? windowed_children_ : windowless_children_).push_back(&child);
   child.Attach(form_, this);
+  HitAreaChanged();
 }
 
 void PictureBox::Attach(Form* form, PictureBox* parent) {

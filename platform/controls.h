@@ -240,7 +240,10 @@ class PictureBox : public Control {
   std::uint64_t RefreshCount() const { return refresh_count_; }
 
   int BorderWidth() const { return border_ ? 1 : 0; }
-  void SetBorder(bool single) { border_ = single; }
+  void SetBorder(bool single) {
+    border_ = single;
+    HitAreaChanged();
+  }
   Colour BackColor = kSysWindowBackground;
 
   // Outer size in pixels: the picture plus the border.

@@ -124,6 +124,14 @@ class Form {
   bool button_down_ = false;
   Label* pressed_ = nullptr;
   std::uint64_t hit_generation_ = 0;
+  // The last label whose caption changed with nothing over any of it, at hit_generation_
+  // `generation`: where its parent's client area starts, and how much of that shows.
+  struct Clear {
+    const Label* label = nullptr;
+    std::uint64_t generation = 0;
+    int x = 0, y = 0;
+    Rect shown;
+  } clear_;
   std::span<const std::uint8_t> cursor_image_;
   int cursor_hot_x_ = 0, cursor_hot_y_ = 0;
   std::vector<std::span<const std::uint8_t>> icon_images_;

@@ -212,6 +212,7 @@ TEST_F(UnseenWorkTest, AReadOutCountingAloneShowsWhatAWholeComposeShows) {
   back.Add(beneath);
   back.Add(other);
   cover.SetVisible(false);
+  front.SetLeft(Tw(44));  // clear of the read-out's box: nothing lies over any of it
   form.Invalidate();
   host.Screen();
   auto compare = [&] {
