@@ -100,7 +100,7 @@ void Label::SetCaption(std::string text) {
   // ink: a read-out that counts on damages the digits that turned.
   const bool shown = OnScreen() && font_;
   changed_ = {};
-  content_.clear();
+  content_ = 0;
   if (!shown) {
     caption_ = std::move(text);
     rendered_.reset();
@@ -112,7 +112,10 @@ void Label::SetCaption(std::string text) {
   if (rendered_ && !caption_.empty() && !text.empty()) turn = form_->Captions().Measure(caption_, text, *font_);
   if (turn) {
     changed = changed_ = turn->changed;
-    content_.assign(turn->content.begin(), turn->content.end());
+    // The key of its blends: these words, then the colour and the part painted.
+    key_.assign(turn->content.begin(), turn->content.end());
+    key_.resize(turn->content.size() + 3);
+    content_ = turn->content.size();
     caption_width_ = turn->width;
     caption_height_ = turn->height;
   } else {
@@ -132,7 +135,7 @@ void Label::SetFont(Font f) {
   font_ = std::move(f);
   rendered_.reset();
   changed_ = {};
-  content_.clear();
+  content_ = 0;
   Changed();
 }
 
@@ -167,7 +170,7 @@ void Label::Paint(Painter& painter) const {
   if (!rendered_) RenderedCaption();
   const Rect area = inside.Clip();
   const Colour colour = ResolveColour(fore_colour_);
-  if (area.Intersect({0, 0, caption_width_, caption_height_}).Empty() || content_.empty() ||
+  if (area.Intersect({0, 0, caption_width_, caption_height_}).Empty() || content_ == 0 ||
       !changed_.Contains(area)) {
     inside.Blend(RenderedCaption(), colour, 0, 0);
     return;
@@ -185,14 +188,13 @@ void Label::KeyOf(const Rect& area, Colour colour) const {
   auto pair = [](int a, int b) {
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32 | static_cast<std::uint32_t>(b);
   };
-  key_.assign(content_.begin(), content_.end());
-  key_.push_back(colour);
-  key_.push_back(pair(area.x, area.y));
-  key_.push_back(pair(area.width, area.height));
+  key_[content_] = colour;
+  key_[content_ + 1] = pair(area.x, area.y);
+  key_[content_ + 2] = pair(area.width, area.height);
 }
 
 bool Label::PaintAlone(Painter parent, const Rect& whole, std::uint64_t epoch) const {
-  if (!visible_ || caption_.empty() || !font_ || content_.empty() || !rendered_) return false;
+  if (!visible_ || caption_.empty() || !font_ || content_ == 0 || !rendered_) return false;
   Painter inside = parent.Within(Bounds());
   const Rect area = inside.Clip();
   if (area.Empty() || area.Translated(PixelLeft(), PixelTop()) != whole || !changed_.Contains(area)) return false;

@@ -199,7 +199,7 @@ class Label : public Windowless {
   // of such changes: a read-out that counts paints the same digits over the same pixels
   // again and again.
   Rect changed_;
-  std::vector<std::uint64_t> content_;
+  std::size_t content_ = 0;  // the words that fix them, at the start of key_; none: no such change
   mutable std::vector<std::uint64_t> key_;
   mutable BlendMemo memo_;
 };
