@@ -170,8 +170,7 @@ void Label::Paint(Painter& painter) const {
   if (!rendered_) RenderedCaption();
   const Rect area = inside.Clip();
   const Colour colour = ResolveColour(fore_colour_);
-  if (area.Intersect({0, 0, caption_width_, caption_height_}).Empty() || content_ == 0 ||
-      !changed_.Contains(area)) {
+  if (area.Intersect({0, 0, caption_width_, caption_height_}).Empty() || content_ == 0 || !changed_.Contains(area)) {
     inside.Blend(RenderedCaption(), colour, 0, 0);
     return;
   }

@@ -138,7 +138,7 @@ void Painter::BlendKept(const CaptionImage& image, Colour c, const Rect& area, B
     Blend(image, c, 0, 0);
     return;
   }
-    const std::uint64_t hash = HashOf(key);
+  const std::uint64_t hash = HashOf(key);
   if (auto found = memo.entries_.find(hash); found != memo.entries_.end()) {
     memo.pixels_ -= found->second.width * found->second.height;
     memo.entries_.erase(found);

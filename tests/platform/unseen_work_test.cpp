@@ -232,8 +232,8 @@ TEST_F(UnseenWorkTest, AReadOutCountingAloneShowsWhatAWholeComposeShows) {
           cover.SetVisible(!cover.Visible());
           break;
         case 2:
-          platform::BitBlt(back.hDC(), 6, 6, 30, 16, Bitmap(30, 16, platform::Rgb(static_cast<std::uint8_t>(n), 0, 0)), 0,
-                           0, platform::RasterOp::SrcCopy);
+          platform::BitBlt(back.hDC(), 6, 6, 30, 16, Bitmap(30, 16, platform::Rgb(static_cast<std::uint8_t>(n), 0, 0)),
+                           0, 0, platform::RasterOp::SrcCopy);
           back.Refresh();
           break;
         default:
