@@ -9,7 +9,8 @@
 #   - bench/process/scale_figures.sh: idling on the play field and a crossing's frames at
 #     the window's scales 1, 2 and 3;
 #   - zuzaz_bench: the CPU time of the game's busiest moments against the 20 ms tick, and
-#     the block transfer against memcpy;
+#     the block transfer against memcpy; and bench/clock_ticks under callgrind: a clock
+#     tick's instructions against those of the tick drawn whole;
 #   - bench/web/web_figures.py, where web/build has made the browser version (build/web,
 #     or ZUZAZ_WEB_SITE): the site's size, its first frame and its idle CPU in Chromium.
 #   - bench/process/idle_floor.sh: the game idling against zuzaz_floor, an SDL2 window that
@@ -173,6 +174,16 @@ awk -F': ' '/"name"/ {gsub(/[",]/, "", $2); name = $2} /"cpu_time"/ {gsub(/,/, "
   "$work/bench.json" >"$work/bench.txt"
 bench_ns() { awk -v k="$1" '$1 == k {print $2}' "$work/bench.txt"; }
 memcpy_ns=$(bench_ns BM_MemcpyRows)
+# A clock tick's instructions and those of the tick drawn whole, 1,000 ticks each, under
+# callgrind (bench/clock_ticks.cpp); empty where valgrind or the program is missing.
+tick_instructions() {
+  [ -x "$build/bench/clock_ticks" ] && command -v valgrind >/dev/null || return 0
+  valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=/dev/null "$build/bench/clock_ticks" "$1" 2>&1 |
+    awk '/Collected :/ {print $NF}'
+}
+echo "figures: a clock tick's instructions under callgrind (about 20 s)..." >&2
+tick_ir=$(tick_instructions tick)
+whole_ir=$(tick_instructions whole)
 
 # ---------------------------------------------------------------- idle against the floor
 
@@ -242,6 +253,10 @@ ratio_row "one compose of the whole window / memcpy of its bytes" "$(bench_ns BM
 ratio_row "a clock tick on the play field / the same drawn whole" "$(bench_ns BM_ClockTick)" \
   "$(bench_ns BM_ClockTickRenderedWhole)" "the caption rendered and its box composed" 0.1 \
   "$(pct_of_tick "$(bench_ns BM_ClockTick)") % of a 20 ms tick"
+if [ -n "$tick_ir" ] && [ -n "$whole_ir" ]; then
+  ratio_row "a clock tick's instructions / the same drawn whole" "$tick_ir" "$whole_ir" \
+    "the caption rendered and its box composed" 0.1 "callgrind: $((tick_ir / 1000)) per tick"
+fi
 for b in "BM_CrossingTickMidRiver:one crossing tick" "BM_LoadSheep:one load (click, redraws, cue)" \
   "BM_StartNewGame:StartNewGame"; do
   ns=$(bench_ns "${b%%:*}")

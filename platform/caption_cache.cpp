@@ -117,11 +117,14 @@ bool CaptionCache::Lay(Glyphs& glyphs, const std::string& text, std::size_t star
     max_y = std::max<long>(max_y, p.ch->box_bottom);
   }
   if (max_x - min_x <= 0 || max_y - min_y <= 0) return false;
+  // The glyphs kept were placed from the same top-left, unless it moved.
+  const std::size_t first = start > 0 && min_x == line.min_x && min_y == line.min_y ? start : 0;
   line.min_x = static_cast<int>(min_x);
   line.min_y = static_cast<int>(min_y);
   line.width = static_cast<int>(max_x - min_x);
   line.height = static_cast<int>(max_y - min_y);
-  for (Placed& p : line.placed) {
+  for (std::size_t i = first; i < text.size(); ++i) {
+    Placed& p = line.placed[i];
     p.x = static_cast<int>(Floor(p.pen) + p.ch->left - min_x);
     p.y = p.ch->top - line.min_y;
   }
@@ -185,6 +188,8 @@ bool CaptionCache::Plan(const std::string& from, const std::string& to, const Fo
   // A glyph's place hangs on the characters up to it only, so the glyphs before the first
   // character that differs lie alike in both lines.
   to_.placed.assign(from_.placed.begin(), from_.placed.begin() + static_cast<std::ptrdiff_t>(same));
+  to_.min_x = from_.min_x;  // where those glyphs were placed from
+  to_.min_y = from_.min_y;
   if (!Lay(*glyphs, to, same, to_)) return false;
   if (from_.min_x != to_.min_x || from_.min_y != to_.min_y || from_.height != to_.height) return false;
   // The columns left of every other glyph of either line hold only those alike.
@@ -197,9 +202,11 @@ bool CaptionCache::Plan(const std::string& from, const std::string& to, const Fo
   }
   keep_ = std::max(keep, 0);
   // The rows that may change: where a glyph of either line that reaches those columns has ink.
+  // (The glyphs alike lie alike in both: those of to_ are not looked at again.)
   int top = to_.height, bottom = 0;
   for (const Line* line : {&from_, &to_}) {
-    for (const Placed& p : line->placed) {
+    for (std::size_t i = line == &to_ ? same : 0; i < line->placed.size(); ++i) {
+      const Placed& p = line->placed[i];
       if (p.x + p.ch->width <= keep_ || p.ch->ink_top >= p.ch->ink_bottom) continue;
       top = std::min(top, p.y + p.ch->ink_top);
       bottom = std::max(bottom, p.y + p.ch->ink_bottom);

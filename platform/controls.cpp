@@ -41,8 +41,8 @@ void Control::Attach(Form* form, PictureBox* parent) {
   parent_ = parent;
 }
 
-void Control::Damage(const Rect& r) const {
-  if (form_) form_->DamageInParent(*this, r);
+void Control::Damage(const Rect& r, const Label* caption) const {
+  if (form_) form_->DamageInParent(*this, r, caption);
 }
 
 void Control::Changed() const {
@@ -100,7 +100,7 @@ void Label::SetCaption(std::string text) {
   // ink: a read-out that counts on damages the digits that turned.
   const bool shown = OnScreen() && font_;
   changed_ = {};
-  content_.clear();
+  content_ = 0;
   if (!shown) {
     caption_ = std::move(text);
     rendered_.reset();
@@ -112,14 +112,17 @@ void Label::SetCaption(std::string text) {
   if (rendered_ && !caption_.empty() && !text.empty()) turn = form_->Captions().Measure(caption_, text, *font_);
   if (turn) {
     changed = changed_ = turn->changed;
-    content_.assign(turn->content.begin(), turn->content.end());
+    // The key of its blends: these words, then the colour and the part painted.
+    key_.assign(turn->content.begin(), turn->content.end());
+    key_.resize(turn->content.size() + 3);
+    content_ = turn->content.size();
     caption_width_ = turn->width;
     caption_height_ = turn->height;
   } else {
     rendered_.reset();
   }
   caption_ = std::move(text);
-  Damage(before.Union(CaptionExtent()).Intersect(changed.Translated(PixelLeft(), PixelTop())));
+  Damage(before.Union(CaptionExtent()).Intersect(changed.Translated(PixelLeft(), PixelTop())), this);
 }
 
 void Label::SetForeColor(Colour c) {
@@ -132,7 +135,7 @@ void Label::SetFont(Font f) {
   font_ = std::move(f);
   rendered_.reset();
   changed_ = {};
-  content_.clear();
+  content_ = 0;
   Changed();
 }
 
@@ -165,23 +168,37 @@ void Label::Paint(Painter& painter) const {
   Painter inside = painter.Within(Bounds());
   if (inside.Empty()) return;
   if (!rendered_) RenderedCaption();
-  const Rect area = inside.Clip().Intersect({0, 0, caption_width_, caption_height_});
+  const Rect area = inside.Clip();
   const Colour colour = ResolveColour(fore_colour_);
-  if (area.Empty() || content_.empty() || !changed_.Contains(area)) {
+  if (area.Intersect({0, 0, caption_width_, caption_height_}).Empty() || content_ == 0 || !changed_.Contains(area)) {
     inside.Blend(RenderedCaption(), colour, 0, 0);
     return;
   }
   // What the caption's last change redrew: a read-out that counts on shows the same digits
-  // there over the same pixels again and again.
+  // there over the same pixels again and again. What is kept is all there is to paint, the
+  // columns a narrower caption no longer reaches included.
+  KeyOf(area, colour);
+  const std::uint64_t epoch = form_ ? form_->DamageEpoch() : 0;
+  if (inside.Recall(memo_, area, key_, epoch)) return;
+  inside.BlendKept(RenderedCaption(), colour, area, memo_, key_, epoch);
+}
+
+void Label::KeyOf(const Rect& area, Colour colour) const {
   auto pair = [](int a, int b) {
     return static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32 | static_cast<std::uint32_t>(b);
   };
-  key_.assign(content_.begin(), content_.end());
-  key_.push_back(colour);
-  key_.push_back(pair(area.x, area.y));
-  key_.push_back(pair(area.width, area.height));
-  if (inside.Recall(memo_, area, key_)) return;
-  inside.Blend(RenderedCaption(), colour, 0, 0, &memo_, key_);
+  key_[content_] = colour;
+  key_[content_ + 1] = pair(area.x, area.y);
+  key_[content_ + 2] = pair(area.width, area.height);
+}
+
+bool Label::PaintAlone(Painter parent, const Rect& whole, std::uint64_t epoch) const {
+  if (!visible_ || caption_.empty() || !font_ || content_ == 0 || !rendered_) return false;
+  Painter inside = parent.Within(Bounds());
+  const Rect area = inside.Clip();
+  if (area.Empty() || area.Translated(PixelLeft(), PixelTop()) != whole || !changed_.Contains(area)) return false;
+  KeyOf(area, ResolveColour(fore_colour_));
+  return inside.Recall(memo_, area, key_, epoch, /*only_known=*/true);
 }
 
 bool Label::TakesPointer(int x, int y, Hit& hit) {
@@ -269,6 +286,7 @@ void PictureBox::Add(Control& child) {
   children_.push_back(&child);
   (child.Windowed() ? windowed_children_ : windowless_children_).push_back(&child);
   child.Attach(form_, this);
+  HitAreaChanged();
 }
 
 void PictureBox::Attach(Form* form, PictureBox* parent) {

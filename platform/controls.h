@@ -88,8 +88,9 @@ class Control {
 
   // Whether Bounds can answer without waiting for a picture to decode.
   virtual bool Measured() const { return true; }
-  // Damages r (parent's client pixels) where it shows.
-  void Damage(const Rect& r) const;
+  // Damages r (parent's client pixels) where it shows; `caption` when the label's caption
+  // alone changed there.
+  void Damage(const Rect& r, const Label* caption = nullptr) const;
   // Something shown may have changed over the whole control.
   void Changed() const;
   // What decides which control the pointer reaches has changed.
@@ -169,9 +170,16 @@ class Label : public Windowless {
   std::uint64_t BlendsCopied() const { return memo_.Recalled(); }
 
   void Paint(Painter& painter) const override;
+  // Shows the caption's last change over whole (the parent's client pixels, with the
+  // painter's origin at its (0, 0)) by copying a blend kept over the same pixels, when that
+  // covers all of whole and the window beneath is as it was at `epoch` (see Compositor);
+  // false, drawing nothing, otherwise.
+  bool PaintAlone(Painter parent, const Rect& whole, std::uint64_t epoch) const;
   bool TakesPointer(int x, int y, Hit& hit) override;
 
  private:
+  // The words that fix the blend of the caption's last change over area (label pixels).
+  void KeyOf(const Rect& area, Colour colour) const;
   // Where the caption's pixels lie in the parent's client area: the caption cut to the
   // label. The whole label when the caption has not been drawn yet.
   Rect CaptionExtent() const;
@@ -191,7 +199,7 @@ class Label : public Windowless {
   // of such changes: a read-out that counts paints the same digits over the same pixels
   // again and again.
   Rect changed_;
-  std::vector<std::uint64_t> content_;
+  std::size_t content_ = 0;  // the words that fix them, at the start of key_; none: no such change
   mutable std::vector<std::uint64_t> key_;
   mutable BlendMemo memo_;
 };
@@ -232,7 +240,10 @@ class PictureBox : public Control {
   std::uint64_t RefreshCount() const { return refresh_count_; }
 
   int BorderWidth() const { return border_ ? 1 : 0; }
-  void SetBorder(bool single) { border_ = single; }
+  void SetBorder(bool single) {
+    border_ = single;
+    HitAreaChanged();
+  }
   Colour BackColor = kSysWindowBackground;
 
   // Outer size in pixels: the picture plus the border.

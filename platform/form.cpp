@@ -37,8 +37,17 @@ void Form::FireDueTimers(std::int64_t now) {
       now, [this] { return ended_; }, OnTimerFired);
 }
 
-void Form::DamageInParent(const Control& c, const Rect& r) {
-  if (r.Empty() || compositor_.Damaged().Contains(Bounds()) || !c.OnScreen()) return;
+void Form::DamageInParent(const Control& c, const Rect& r, const Label* caption) {
+  if (r.Empty() || compositor_.Damaged().Contains(Bounds())) return;
+  // A read-out that counts on damages the same label again and again, with nothing
+  // shown, hidden, moved or resized between: where its parent lies, and that nothing lies
+  // over it, is known from the last time.
+  if (caption && caption == clear_.label && clear_.generation == hit_generation_) {
+    const Rect area = r.Translated(clear_.x, clear_.y).Intersect(clear_.shown);
+    if (!area.Empty()) compositor_.DamageCaption(area, *caption, clear_.x, clear_.y, true);
+    return;
+  }
+  if (!c.OnScreen()) return;
   // The parents from the window inwards: where each one's client area starts and how
   // much of it shows through its own parents.
   // Layers nest a few deep: the chain is kept on the stack (a tick passes here).
@@ -64,31 +73,59 @@ void Form::DamageInParent(const Control& c, const Rect& r) {
     y = outer.y + p.BorderWidth();
     origins[i] = {x, y};
   }
-  const Rect area = r.Translated(x, y).Intersect(shown);
-  if (area.Empty()) return;
-  // A layer in front that covers the whole area hides the change, at every depth.
-  const Control* self = &c;
-  for (std::size_t level = 0; level <= parents.size(); ++level) {
-    const auto [ox, oy] = level < parents.size() ? origins[level] : std::pair{0, 0};
-    auto covers = [&, ox = ox, oy = oy](const Control* sibling) {
-      return sibling->Windowed() && sibling->Visible() && sibling->Measured() &&
-             sibling->Bounds().Translated(ox, oy).Contains(area);
-    };
-    if (level < parents.size()) {
-      // Only child layers cover, and those listed after a layer lie behind it.
-      for (const Control* sibling : parents[level]->WindowedChildren()) {
-        if (sibling == self) break;
-        if (covers(sibling)) return;
-      }
-      self = parents[level];
-    } else {
-      for (const PictureBox* layer : layers_) {
-        if (layer == self) break;
-        if (covers(layer)) return;
+  // Whether a layer in front covers all of `area`, at every depth; `bare` turns false
+  // when anything at all is painted over some of it, or may be.
+  auto covered = [&](const Rect& area, bool& bare) {
+    const Control* self = &c;
+    for (std::size_t level = 0; level <= parents.size(); ++level) {
+      const auto [ox, oy] = level < parents.size() ? origins[level] : std::pair{0, 0};
+      auto covers = [&, ox = ox, oy = oy](const Control* sibling) {
+        if (!sibling->Visible()) return false;
+        if (!sibling->Measured()) {
+          bare = false;
+          return false;
+        }
+        const Rect b = sibling->Bounds().Translated(ox, oy);
+        if (bare && !b.Intersect(area).Empty()) bare = false;
+        return sibling->Windowed() && b.Contains(area);
+      };
+      if (level < parents.size()) {
+        // Only child layers cover, and those listed after a layer lie behind it.
+        for (const Control* sibling : parents[level]->WindowedChildren()) {
+          if (sibling == self) break;
+          if (covers(sibling)) return true;
+        }
+        if (bare && level == 0) {
+          // The windowless controls listed before c lie over it.
+          for (const Control* sibling : parents[0]->WindowlessChildren()) {
+            if (sibling == self || !bare) break;
+            covers(sibling);
+          }
+        }
+        self = parents[level];
+      } else {
+        for (const PictureBox* layer : layers_) {
+          if (layer == self) break;
+          if (covers(layer)) return true;
+        }
       }
     }
+    return false;
+  };
+  if (caption && !parents.empty()) {
+    bool bare = true;
+    covered(c.Bounds().Translated(x, y).Intersect(shown), bare);
+    if (bare) clear_ = {caption, hit_generation_, x, y, shown};
   }
-  compositor_.Damage(area);
+  const Rect area = r.Translated(x, y).Intersect(shown);
+  if (area.Empty()) return;
+  bool bare = caption != nullptr;
+  if (covered(area, bare)) return;
+  if (caption && !parents.empty()) {
+    compositor_.DamageCaption(area, *caption, origins[0].first, origins[0].second, bare);
+  } else {
+    compositor_.Damage(area);
+  }
 }
 
 void Form::DamageLayerClient(const PictureBox& layer, const Rect& r) {

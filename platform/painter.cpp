@@ -93,7 +93,8 @@ std::uint64_t HashOf(std::span<const std::uint64_t> key) {
 
 }  // namespace
 
-bool Painter::Recall(BlendMemo& memo, const Rect& area, std::span<const std::uint64_t> key) {
+bool Painter::Recall(BlendMemo& memo, const Rect& area, std::span<const std::uint64_t> key, std::uint64_t epoch,
+                     bool only_known) {
   const Rect t = area.Translated(x_, y_);
   if (t.Empty() || !clip_.Contains(t)) return false;
   const auto found = memo.entries_.find(HashOf(key));
@@ -107,11 +108,15 @@ bool Painter::Recall(BlendMemo& memo, const Rect& area, std::span<const std::uin
   const std::size_t pitch = static_cast<std::size_t>(target_->Width());
   Colour* const first = target_->Row(t.y) + t.x;
   Colour* row = first;
-  const Colour* beneath = e.beneath.data();
-  for (int i = 0; i < t.height; ++i, row += pitch, beneath += w) {
-    if (std::memcmp(row, beneath, row_bytes) != 0) return false;
+  if (e.epoch != epoch) {
+    if (only_known) return false;
+    const Colour* beneath = e.beneath.data();
+    for (int i = 0; i < t.height; ++i, row += pitch, beneath += w) {
+      if (std::memcmp(row, beneath, row_bytes) != 0) return false;
+    }
+    e.epoch = epoch;
+    row = first;
   }
-  row = first;
   const Colour* result = e.result.data();
   for (int i = 0; i < t.height; ++i, row += pitch, result += w) std::memcpy(row, result, row_bytes);
   e.used = ++memo.clock_;
@@ -119,43 +124,47 @@ bool Painter::Recall(BlendMemo& memo, const Rect& area, std::span<const std::uin
   return true;
 }
 
-void Painter::Blend(const CaptionImage& image, Colour c, int x, int y, BlendMemo* memo,
-                    std::span<const std::uint64_t> key) {
+void Painter::Blend(const CaptionImage& image, Colour c, int x, int y) {
   const Rect t = OnTarget(Rect{x, y, image.width, image.height});
-  if (t.Empty()) return;
-  const int left = x + x_, top = y + y_;  // the image's (0, 0) on the target
+  if (!t.Empty()) BlendOver(image, c, t, x + x_, y + y_);
+}
+
+void Painter::BlendKept(const CaptionImage& image, Colour c, const Rect& area, BlendMemo& memo,
+                        std::span<const std::uint64_t> key, std::uint64_t epoch) {
+  const Rect t = area.Translated(x_, y_);
   const auto w = static_cast<std::size_t>(t.width);
   const std::size_t pixels = w * t.height;
-  if (!memo || pixels > BlendMemo::kLargest) {
-    BlendOver(image, c, t, left, top);
+  if (t.Empty() || !clip_.Contains(t) || pixels > BlendMemo::kLargest) {
+    Blend(image, c, 0, 0);
     return;
   }
   const std::uint64_t hash = HashOf(key);
-  if (auto found = memo->entries_.find(hash); found != memo->entries_.end()) {
-    memo->pixels_ -= found->second.width * found->second.height;
-    memo->entries_.erase(found);
+  if (auto found = memo.entries_.find(hash); found != memo.entries_.end()) {
+    memo.pixels_ -= found->second.width * found->second.height;
+    memo.entries_.erase(found);
   }
   // Room for this one: the blends used longest ago go.
-  while (!memo->entries_.empty() && memo->pixels_ + static_cast<int>(pixels) > BlendMemo::kPixels) {
-    auto oldest = memo->entries_.begin();
-    for (auto it = memo->entries_.begin(); it != memo->entries_.end(); ++it) {
+  while (!memo.entries_.empty() && memo.pixels_ + static_cast<int>(pixels) > BlendMemo::kPixels) {
+    auto oldest = memo.entries_.begin();
+    for (auto it = memo.entries_.begin(); it != memo.entries_.end(); ++it) {
       if (it->second.used < oldest->second.used) oldest = it;
     }
-    memo->pixels_ -= oldest->second.width * oldest->second.height;
-    memo->entries_.erase(oldest);
+    memo.pixels_ -= oldest->second.width * oldest->second.height;
+    memo.entries_.erase(oldest);
   }
-  BlendMemo::Entry& e = memo->entries_[hash];
+  BlendMemo::Entry& e = memo.entries_[hash];
   e.key.assign(key.begin(), key.end());
   e.width = t.width;
   e.height = t.height;
-  e.used = ++memo->clock_;
+  e.used = ++memo.clock_;
+  e.epoch = epoch;
   e.beneath.resize(pixels);
   e.result.resize(pixels);
   const std::size_t row_bytes = w * sizeof(Colour);
   for (int i = 0; i < t.height; ++i) std::memcpy(e.beneath.data() + i * w, target_->Row(t.y + i) + t.x, row_bytes);
-  BlendOver(image, c, t, left, top);
+  Blend(image, c, 0, 0);
   for (int i = 0; i < t.height; ++i) std::memcpy(e.result.data() + i * w, target_->Row(t.y + i) + t.x, row_bytes);
-  memo->pixels_ += static_cast<int>(pixels);
+  memo.pixels_ += static_cast<int>(pixels);
 }
 
 }  // namespace platform

@@ -36,6 +36,7 @@ class BlendMemo {
     std::vector<std::uint64_t> key;
     int width = 0, height = 0;
     std::uint64_t used = 0;
+    std::uint64_t epoch = 0;  // the window's damage epoch when beneath was last seen there
     std::vector<Colour> beneath, result;
   };
   std::unordered_map<std::uint64_t, Entry> entries_;  // by a hash of the key
@@ -63,14 +64,19 @@ class Painter {
   void MaskNot(const Rect& r, Colour pen);
   // src with its (0, 0) at (x, y).
   void Copy(const Bitmap& src, int x, int y);
-  // c over what lies beneath, by the image's coverage, with its top-left at (x, y). With a
-  // memo, the blend is kept there under key, words that fix the coverage and the colour
-  // over the part blended.
-  void Blend(const CaptionImage& image, Colour c, int x, int y, BlendMemo* memo = nullptr,
-             std::span<const std::uint64_t> key = {});
+  // c over what lies beneath, by the image's coverage, with its top-left at (x, y).
+  void Blend(const CaptionImage& image, Colour c, int x, int y);
+  // Blend with the image at (0, 0), keeping what area (inside the clip) held before and
+  // after in the memo under key, words that fix the coverage and the colour over area, as
+  // made at the window's damage epoch.
+  void BlendKept(const CaptionImage& image, Colour c, const Rect& area, BlendMemo& memo,
+                 std::span<const std::uint64_t> key, std::uint64_t epoch);
   // Copies the blend the memo keeps under key over area, when area lies inside the clip and
-  // holds the pixels that blend was made over; false otherwise.
-  bool Recall(BlendMemo& memo, const Rect& area, std::span<const std::uint64_t> key);
+  // holds the pixels that blend was made over; false otherwise. At the epoch the blend was
+  // made or last recalled at, those pixels are known to be there without looking; with
+  // only_known, area holds something else and nothing else is recalled.
+  bool Recall(BlendMemo& memo, const Rect& area, std::span<const std::uint64_t> key, std::uint64_t epoch,
+              bool only_known = false);
 
  private:
   Painter(Bitmap* target, const Rect& clip, int x, int y) : target_(target), clip_(clip), x_(x), y_(y) {}

@@ -192,6 +192,75 @@ TEST_F(UnseenWorkTest, ACountingReadOutShowsWhatAWholeComposeShows) {
   EXPECT_GT(clock.BlendsCopied(), 200u) << "the counting read-out blended every digit afresh";
 }
 
+// A tick that changes nothing but the read-out shows it from the blends kept, painting
+// nothing beneath; yet whatever else changed under it or over it shows as a whole compose
+// shows it. A whole compose marks everything changed, and each blend kept is looked at
+// once more after that, so the read-out is compared with one only now and then: at a
+// change, and once it counts alone again.
+TEST_F(UnseenWorkTest, AReadOutCountingAloneShowsWhatAWholeComposeShows) {
+  Counter beneath;  // behind the read-out, over all of its box
+  beneath.Place(Tw(4), Tw(4), Tw(40), Tw(20));
+  Label other;  // behind the read-out too, with a caption of its own under the digits
+  other.Place(Tw(4), Tw(2), Tw(40), Tw(22));
+  other.SetFont(platform::Font{"MS Sans Serif", 18, 700, 0});
+  other.SetForeColor(0x0000FF00);
+  PictureBox cover;  // a child layer over part of the digits
+  cover.SetPicture(Plain(30, 5, 0x00FF0000));
+  cover.SetLeft(Tw(2));
+  cover.SetTop(Tw(12));
+  back.Add(cover);
+  back.Add(beneath);
+  back.Add(other);
+  cover.SetVisible(false);
+  front.SetLeft(Tw(44));  // clear of the read-out's box: nothing lies over any of it
+  form.Invalidate();
+  host.Screen();
+  auto compare = [&] {
+    const Bitmap partial = form.Compose();
+    form.Invalidate();
+    return form.Compose() == partial;
+  };
+  for (int n = 0; n < 640; ++n) {
+    SCOPED_TRACE(n);
+    const int block = n / 40, at = n % 40;
+    if (at == 23) {
+      switch (block % 4) {
+        case 0:
+          other.SetCaption(other.Caption() == "88" ? "00" : "88");
+          break;
+        case 1:
+          cover.SetVisible(!cover.Visible());
+          break;
+        case 2:
+          platform::BitBlt(back.hDC(), 6, 6, 30, 16, Bitmap(30, 16, platform::Rgb(static_cast<std::uint8_t>(n), 0, 0)),
+                           0, 0, platform::RasterOp::SrcCopy);
+          back.Refresh();
+          break;
+        default:
+          break;
+      }
+      if (block % 8 < 4) host.Screen();  // the change shown a tick before the read-out's
+    }
+    clock.SetCaption(std::to_string(n));
+    if (at == 23 || at == 37) {
+      ASSERT_TRUE(compare());
+    } else {
+      host.Screen();
+    }
+  }
+  // Counting on with nothing else changing: nothing beneath the read-out is painted again.
+  for (int n = 640; n < 800; ++n) {
+    clock.SetCaption(std::to_string(n));
+    host.Screen();
+  }
+  const int paints = beneath.paints;
+  for (int n = 800; n < 900; ++n) {
+    clock.SetCaption(std::to_string(n));
+    host.Screen();
+  }
+  EXPECT_LE(beneath.paints - paints, 2);
+}
+
 TEST_F(UnseenWorkTest, ALayerCoveringTheDamageHidesWhatLiesBehindIt) {
   const int before = counter.paints;
   form.Invalidate({12, 32, 4, 4});  // over the counter
