@@ -34,10 +34,11 @@ STAGES = {"code arrived": "zuzaz.wasm", "compiled": "zuzaz-compiled", "started":
           "presented": "zuzaz-presented", "drawn": "zuzaz-first-frame"}
 # What the play field cannot go below, for reading its figure: the same plain page drawing
 # its rectangle on a canvas of the game's size, with a second 50 ms timer out of phase
-# that draws nothing, as the game's clock and rule watch do. Printed to stderr only.
+# that draws nothing, as the game's clock and rule watch do, the canvas desynchronized as
+# the game's is. Printed to stderr only.
 FLOOR_PAGE = """data:text/html,<!doctype html><html><body style="margin:0;background:%23808080">
 <canvas id="c" width="632" height="434" style="position:absolute;left:184px;top:133px"></canvas>
-<script>const g = c.getContext("2d", {alpha: false}), t0 = performance.now(); let n = 0, m = 0;
+<script>const g = c.getContext("2d", {alpha: false, desynchronized: true}), t0 = performance.now(); let n = 0, m = 0;
 function draw() { g.fillStyle = (n++ & 1) ? "%23f00" : "%2300f"; g.fillRect(300, 10, 60, 20);
   setTimeout(draw, Math.max(0, t0 + 50 * n - performance.now())); }
 function watch() { ++m; setTimeout(watch, Math.max(0, t0 + 25 + 50 * m - performance.now())); }

@@ -153,9 +153,17 @@ def scaling(browser, site):
     for ratio in (1, 1.5, 2):
         browser.viewport(1000, 700, ratio)
         open_game(browser, site, "?test")
-        width, height, canvas = canvas_pixels(browser)
         pointer = Pointer(browser)
         layout = pointer.layout
+        # On the play field a second into its clock: the screen must show what later
+        # presents drew (the whole new screen, then the clock's small rectangles), not
+        # only the first frame.
+        pointer.click(172, 224)
+        pointer.click(316, 324)
+        browser.evaluate("Module._zuzaz_test_advance(1000)")
+        browser.evaluate("new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))",
+                         await_promise=True)
+        width, height, canvas = canvas_pixels(browser)
         device_w, device_h = round(1000 * ratio), round(700 * ratio)
         scale = max(1, min(device_w // width, device_h // height))
         label = "ratio %g" % ratio
