@@ -3,10 +3,12 @@
 #include "platform/sdl/host.h"
 
 #include <SDL.h>
+#ifndef _WIN32
 #include <SDL_syswm.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -25,7 +27,9 @@
 #include "platform/sdl/audio.h"
 #include "platform/sdl/icon.h"
 #include "platform/sdl/scale.h"
+#ifndef _WIN32
 #include "platform/sdl/wayland_surface.h"
+#endif
 
 namespace platform::sdl {
 
@@ -143,6 +147,14 @@ SurfacePtr Enlarge(SurfacePtr picture, int scale) {
 // room for our own data, so the window's id and the verdict live here.
 unsigned long watched_window = 0;
 bool watched_window_lost = false;
+#ifdef _WIN32
+// Windows has neither X11 nor Wayland: SDL alone serves the window there.
+struct X11Window {
+  void* display = nullptr;
+  unsigned long id = 0;
+  int Socket() const { return -1; }
+};
+#else
 XErrorHandler previous_error_handler = nullptr;
 
 int OnXError(Display* display, XErrorEvent* error) {
@@ -160,6 +172,7 @@ struct X11Window {
   unsigned long id = 0;
   int Socket() const { return display ? ConnectionNumber(display) : -1; }
 };
+#endif
 
 // Window sizes in points (SDL's window units: the pointer's, the window manager's) and in
 // pixels of the screen. On X11 they are the same. On Wayland a point is as many pixels
@@ -185,7 +198,9 @@ class Window {
     if (!window_) return;
     SDL_SetCursor(SDL_GetDefaultCursor());
     if (hand_) SDL_FreeCursor(hand_);
+#ifndef _WIN32
     wayland_.reset();
+#endif
     SDL_DestroyWindow(window_);
   }
   // Leaves the window to the end of the process (see RunWindow).
@@ -206,6 +221,10 @@ class Window {
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
   int Scale() const { return scale_; }
+#ifdef _WIN32
+  bool OnWaylandSurface() const { return false; }
+  bool UseWaylandSurface() { return false; }
+#else
   bool OnWaylandSurface() const { return wayland_ != nullptr; }
 
   // On Wayland: the pictures go straight to the compositor (see WaylandSurface). Returns
@@ -221,6 +240,7 @@ class Window {
                                     form_.ClientHeight(), scale_, density_);
     return wayland_ != nullptr;
   }
+#endif
 
   // The hand at the window's scale, its hot spot at the top-left of its pixel's block.
   // Cursor pictures are in points: on a dense output the compositor enlarges them itself.
@@ -300,6 +320,7 @@ class Window {
   // The window's top-left follows the pointer, the pressed pixel staying under it. Read
   // from the X event itself: SDL drops a motion that ends where the last one did in the
   // window, which is exactly where a window that follows the pointer keeps it.
+#ifndef _WIN32
   void Drag(const XEvent& x) {
     if (!dragging_ || x.type != MotionNotify || x.xmotion.window != x11_.id) return;
     if (!(x.xmotion.state & Button1Mask)) {
@@ -310,9 +331,12 @@ class Window {
     XFlush(x11_.display);
     ++x_requests_;
   }
+#endif
 
   void Show(bool everything) {
+#ifndef _WIN32
     if (wayland_) return ShowOnWayland(everything);
+#endif
     const Bitmap& frame = form_.Compose();
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (!surface) return;
@@ -359,6 +383,7 @@ class Window {
     ++x_requests_;
   }
 
+#ifndef _WIN32
   // On Wayland: the rows of the composed rectangle whose pixels changed, or everything.
   // A copy of what was sent tells which changed.
   void ShowOnWayland(bool everything) {
@@ -378,6 +403,7 @@ class Window {
     }
     if (top < bottom) wayland_->Show(frame, Rect{area.x, top, area.width, bottom - top});
   }
+#endif
 
  public:
   // Returns whether the window lost its contents and must be drawn again whole.
@@ -399,6 +425,7 @@ class Window {
             break;
         }
         break;
+#ifndef _WIN32
       case SDL_SYSWMEVENT:
         if (e.syswm.msg->subsystem != SDL_SYSWM_X11) break;
         Drag(e.syswm.msg->msg.x11.event);
@@ -409,6 +436,7 @@ class Window {
           watched_window_lost = true;
         }
         break;
+#endif
       case SDL_MOUSEMOTION:
         Track(e.motion.x, e.motion.y);
         form_.PointerMove(pointer_x_, pointer_y_);
@@ -463,9 +491,11 @@ class Window {
   SDL_Window* window_;
   TimingTrace& trace_;
   int scale_ = 1;
-  int density_ = 1;                          // screen pixels per window point
+  int density_ = 1;  // screen pixels per window point
+#ifndef _WIN32
   std::unique_ptr<WaylandSurface> wayland_;  // on Wayland, in place of SDL's window surface
   Bitmap shown_;                             // what went to the Wayland surface
+#endif
   X11Window x11_;
   bool dragging_ = false;
   int grab_x_ = 0, grab_y_ = 0;  // the pressed window pixel while dragging
@@ -494,6 +524,9 @@ void ReportFirstFrame() {
 // SDL turns SIGINT and SIGTERM into a quit event the next time the connection is pumped.
 // On X11 the loop pumps only when something woke it, so these signals also write a byte
 // into a pipe that the wait watches, and then call SDL's handler.
+#ifdef _WIN32
+int WakeOnQuitSignals() { return -1; }  // no X connection to wait on (see NextEvent)
+#else
 int quit_pipe[2] = {-1, -1};
 struct sigaction sdl_quit_handlers[2];  // SIGINT's, SIGTERM's
 
@@ -523,6 +556,7 @@ int WakeOnQuitSignals() {
   }
   return quit_pipe[0];
 }
+#endif
 
 // When the loop pumps the X connection: when there may be something to read there.
 struct Pumping {
@@ -545,6 +579,7 @@ bool NextEvent(const Form& form, const MonotonicClock& clock, const X11Window& x
   if (x11_socket < 0 || pump.due) {
     pump.last_us = now_us;
     if (SDL_PollEvent(&e) == 1) return true;
+#ifndef _WIN32
     if (x11_socket >= 0) {
       // A poll stops at the end of what its pump brought in: what was queued behind that
       // (by SDL itself, or read off the connection meanwhile) is taken now, not left
@@ -554,11 +589,15 @@ bool NextEvent(const Form& form, const MonotonicClock& clock, const X11Window& x
         return SDL_PollEvent(&e) == 1;
       }
     }
+#endif
     pump.due = false;
   }
   const auto next = form.NextDeadline();
   const std::int64_t left_us = next ? *next * 1000 - clock.NowUs() : -1;
   if (next && left_us <= 0) return false;
+#ifdef _WIN32
+  (void)quit_fd;
+#else
   if (x11_socket >= 0) {
     pollfd wake[2] = {{x11_socket, POLLIN, 0}, {quit_fd, POLLIN, 0}};
     const timespec left{static_cast<time_t>(left_us / 1000000), static_cast<long>(left_us % 1000000) * 1000};
@@ -572,6 +611,7 @@ bool NextEvent(const Form& form, const MonotonicClock& clock, const X11Window& x
     }
     return false;  // the loop comes back here and pumps
   }
+#endif
   if (!next) return SDL_WaitEvent(&e) == 1;
   if (left_us > 2000) {
     return SDL_WaitEventTimeout(&e, static_cast<int>(std::min<std::int64_t>(left_us / 1000 - 1, INT_MAX))) == 1;
@@ -581,11 +621,15 @@ bool NextEvent(const Form& form, const MonotonicClock& clock, const X11Window& x
   return SDL_PollEvent(&e) == 1;
 }
 
-X11Window X11Of(SDL_Window* window) {
+X11Window X11Of([[maybe_unused]] SDL_Window* window) {
+#ifdef _WIN32
+  return {};
+#else
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return {};
   return {info.info.x11.display, info.info.x11.window};
+#endif
 }
 
 // The scale the desktop asks for, lowered until the window fits the screen's usable area;
@@ -593,18 +637,27 @@ X11Window X11Of(SDL_Window* window) {
 int DesktopScale(const Form& form, SDL_Window* window, const X11Window& x11, int pixels_per_point) {
   ScaleSources sources;
   sources.zuzaz_scale = std::getenv("ZUZAZ_SCALE");
+  const int display = SDL_GetWindowDisplayIndex(window);
+#ifdef _WIN32
+  // The monitor's setting, which a program that declares itself aware of each monitor's
+  // DPI (see windows/zuzaz.manifest) is told as it is.
+  (void)x11;
+  float dpi = 0;
+  if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0) sources.monitor_dpi = dpi;
+#else
   sources.gdk_scale = std::getenv("GDK_SCALE");
   if (x11.display) {
     if (const char* resources = XResourceManagerString(x11.display)) sources.x_resources = resources;
   }
+#endif
   if (OnWayland()) sources.output_scale = pixels_per_point;
   SDL_Rect usable{0, 0, 0, 0};
-  const int display = SDL_GetWindowDisplayIndex(window);
   if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = {0, 0, 0, 0};
   return ChooseScale(sources, form.ClientWidth(), form.ClientHeight(), usable.w * pixels_per_point,
                      usable.h * pixels_per_point);
 }
 
+#ifndef _WIN32
 // The window systems to try, unless the user named a video driver: X11 where DISPLAY is
 // set, Wayland where WAYLAND_DISPLAY is. SDL would otherwise fall back to an offscreen
 // window nobody sees. Empty when there is no display at all.
@@ -618,6 +671,7 @@ std::string WindowSystems() {
   if (set("WAYLAND_DISPLAY")) list += list.empty() ? "wayland" : ",wayland";
   return list;
 }
+#endif
 
 // Holds SDL's video for the run; lets it go when start-up fails (see the end of RunWindow).
 struct VideoSession {
@@ -634,7 +688,10 @@ bool StartVideo() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the first click on the window counts
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-
+#ifdef _WIN32
+  // Windows has one window system, SDL's own choice. (Wine passes DISPLAY on to Windows
+  // programs, which must not read it as a call for X11.)
+#else
   // SDL talks to the session bus for things the game never uses (screen saver, input
   // methods). Where no session bus is named, the D-Bus library would start one through the
   // X server (dbus-launch): a fork at every start, and a start that can hang where no
@@ -654,6 +711,7 @@ bool StartVideo() {
   // locale's (thousands of lines) would be most of SDL's start-up. Wayland's keyboard
   // library takes an empty table for an error and says so, so there it keeps its own.
   if (systems.rfind("x11", 0) == 0) setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
   // A borderless window has no decorations to draw, so on Wayland it needs no decoration
   // library (and its plug-ins) either.
   SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");
@@ -688,6 +746,7 @@ int RunOpened(Form& form, const char* title, VideoSession& session) {
   ShowIcon(sdl_window, form);
   window.MakeHandCursor();
   window.LetPlayerDrag(x11);
+#ifndef _WIN32
   if (x11.display) {
     // A window destroyed from outside shows as errors about it, or as its DestroyNotify.
     watched_window = x11.id;
@@ -695,6 +754,7 @@ int RunOpened(Form& form, const char* title, VideoSession& session) {
     if (const XErrorHandler was = XSetErrorHandler(OnXError); was != OnXError) previous_error_handler = was;
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   }
+#endif
 
   form.AttachClock(&clock);
   InstallServices(&speaker);

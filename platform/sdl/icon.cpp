@@ -2,8 +2,10 @@
 #include "platform/sdl/icon.h"
 
 #include <SDL.h>
+#ifndef _WIN32
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
+#endif
 
 #include <cstdlib>
 #include <vector>
@@ -12,6 +14,10 @@
 
 namespace platform::sdl {
 
+#ifdef _WIN32
+// Windows knows a program by its executable, whose resources hold its icon.
+void SetApplicationId(const char*) {}
+#else
 void SetApplicationId(const char* id) {
   setenv("SDL_VIDEO_X11_WMCLASS", id, 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", id, 0);
@@ -39,6 +45,7 @@ void SetX11Icons(SDL_Window* window, const std::vector<RgbaPicture>& pictures) {
 }
 
 }  // namespace
+#endif
 
 void ShowIcon(SDL_Window* window, const Form& form) {
   std::vector<RgbaPicture> pictures;
@@ -53,7 +60,9 @@ void ShowIcon(SDL_Window* window, const Form& form) {
     SDL_SetWindowIcon(window, s);
     SDL_FreeSurface(s);
   }
+#ifndef _WIN32
   SetX11Icons(window, pictures);  // replaces the one picture SDL gave X11 with every size
+#endif
 }
 
 }  // namespace platform::sdl
