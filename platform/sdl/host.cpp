@@ -145,7 +145,6 @@ SurfacePtr Enlarge(SurfacePtr picture, int scale) {
 
 // What the X server says of a window that is gone. Xlib calls its error handler with no
 // room for our own data, so the window's id and the verdict live here.
-unsigned long watched_window = 0;
 bool watched_window_lost = false;
 #ifdef _WIN32
 // Windows has neither X11 nor Wayland: SDL alone serves the window there.
@@ -155,6 +154,7 @@ struct X11Window {
   int Socket() const { return -1; }
 };
 #else
+unsigned long watched_window = 0;
 XErrorHandler previous_error_handler = nullptr;
 
 int OnXError(Display* display, XErrorEvent* error) {
