@@ -42,7 +42,7 @@ for size in 16 24 32 48 64 128 256; do
 done
 
 # The version resource, in UTF-16 as Windows keeps it.
-wrestool -x -t 16 "$exe" >"$work/version.res" 2>/dev/null
+wrestool -x --raw -t 16 "$exe" >"$work/version.res" 2>/dev/null
 [ -s "$work/version.res" ] || fail "no version resource"
 strings -el "$work/version.res" >"$work/version.txt"
 grep -qx 'Zuzaz' "$work/version.txt" || fail "the version resource names no product: $(cat "$work/version.txt")"

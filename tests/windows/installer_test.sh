@@ -25,6 +25,7 @@ files() {
 }
 
 start_desktop 1280x1024
+[ -e "$installed" ] && fail "the prefix has the game installed already: make it afresh (prefix.sh)"
 files >"$work/before.txt"
 
 echo "$SECONDS s: silent install"
@@ -45,6 +46,11 @@ find_window() {
 }
 poll 30 find_window || fail "no window from the Start-menu entry"
 shows "$work/title.ppm" || fail "the installed game's title screen"
+# Into the play field, whose red X ends the game.
+xdotool mousemove --window "$window" 172 224 click 1
+shows "$work/instructions.ppm" || fail "the installed game's instructions"
+xdotool mousemove --window "$window" 316 324 click 1
+sleep 0.3
 xdotool mousemove --window "$window" 626 14 click 1
 gone() { ! xdotool search --class zuzaz.exe >/dev/null 2>&1; }
 poll 20 gone || fail "the red X did not end the installed game"

@@ -84,10 +84,14 @@ game_ends || fail "Alt+F4 did not end the game"
 [ "$status" = 0 ] || fail "Alt+F4 ended the game with status $status"
 
 echo "$SECONDS s: no sound device at all"
+# The same play, silent, with one line at most about it.
 start_game SDL_AUDIODRIVER=none-such
-xdotool mousemove --window "$window" 172 224 click 1
-shows "$work/instructions.ppm" || fail "instructions without sound"
+while read -r action x y name mask; do
+  [ "$action" = click ] && xdotool mousemove --window "$window" "$x" "$y" click 1
+  shows "$work/$name.ppm" 1 "$mask" || fail "without sound: $name"
+done <"$work/plan.txt"
 red_x 1
 [ "$(grep -c . "$work/stderr")" -le 1 ] || fail "more than one line about the missing sound: $(cat "$work/stderr")"
 
+echo "without a sound device it said: $(cat "$work/stderr")"
 echo "Windows program test passed in $SECONDS s"
