@@ -47,11 +47,11 @@ find_window() {
 poll 30 find_window || fail "no window from the Start-menu entry"
 shows "$work/title.ppm" || fail "the installed game's title screen"
 # Into the play field, whose red X ends the game.
-xdotool mousemove --window "$window" 172 224 click 1
+press_on title_start
 shows "$work/instructions.ppm" || fail "the installed game's instructions"
-xdotool mousemove --window "$window" 316 324 click 1
+press_on instructions_start
 sleep 0.3
-xdotool mousemove --window "$window" 626 14 click 1
+press_on close
 gone() { ! xdotool search --class zuzaz.exe >/dev/null 2>&1; }
 poll 20 gone || fail "the red X did not end the installed game"
 

@@ -41,7 +41,7 @@ start_game() {
 }
 # The red X (the game's own, at the top right).
 red_x() {
-  xdotool mousemove --window "$window" $((626 * $1)) $((14 * $1)) click 1
+  press_on close "$1"
   game_ends || fail "scale $1: the red X did not end the game"
   [ "$status" = 0 ] || fail "scale $1: the red X ended the game with status $status"
 }
@@ -70,11 +70,27 @@ for scale in 1 2; do
 done
 set_dpi 96
 
-echo "$SECONDS s: a double click on START"
+echo "$SECONDS s: a drag on the bare screen, a double click on START"
 start_game SDL_AUDIODRIVER=dummy
-xdotool mousemove --window "$window" 172 224 click 1
+shows "$work/title.ppm" || fail "title screen"
+read -r left top _ _ <<<"$(geometry)"
+# shellcheck disable=SC2046 # x and y are two words
+xdotool mousemove --window "$window" $(at bare) mousedown 1
+for step in 1 2 3 4 5; do
+  # shellcheck disable=SC2046
+  xdotool mousemove --window "$window" $(at bare) mousemove_relative -- $((step * 10)) $((step * 6))
+  sleep 0.1
+done
+xdotool mouseup 1
+moved() {
+  read -r new_left new_top _ _ <<<"$(geometry)"
+  [ "$new_left,$new_top" != "$left,$top" ]
+}
+poll 5 moved || fail "a drag on the bare screen did not move the window from $left,$top"
+press_on title_start
 shows "$work/instructions.ppm" || fail "instructions after START"
-xdotool mousemove --window "$window" 316 324 click --repeat 2 --delay 60 1
+# shellcheck disable=SC2046
+xdotool mousemove --window "$window" $(at instructions_start) click --repeat 2 --delay 60 1
 shows "$work/double-start.ppm" 1 297,25,257,33 || fail "the double click on START counted twice"
 
 echo "$SECONDS s: Alt+F4"
