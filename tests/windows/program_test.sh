@@ -2,8 +2,10 @@
 # The Windows program from the zip, under Wine on a desktop in a private X server: the
 # window of the right size with every screen of a short play equal to the headless
 # host's, pixel for pixel, at scale 1 and at scale 2 (Windows set to 192 DPI), a double
-# click on START counting once, the click cue through SDL's disk audio driver, the red X
-# and Alt+F4 ending it with status 0; and --version answering on the standard output.
+# click on START counting once, a drag on the bare screen moving it, the click cue
+# through SDL's disk audio driver from the program's own folder, no sound device or no
+# cue file at all making one line at most and silence, the red X and Alt+F4 ending it
+# with status 0; and --version answering on the standard output.
 #
 # usage: program_test.sh <zip> <expected_screens> <wine prefix>
 set -u
@@ -108,6 +110,21 @@ while read -r action x y name mask; do
 done <"$work/plan.txt"
 red_x 1
 [ "$(grep -c . "$work/stderr")" -le 1 ] || fail "more than one line about the missing sound: $(cat "$work/stderr")"
+no_device=$(cat "$work/stderr")
 
-echo "without a sound device it said: $(cat "$work/stderr")"
+echo "$SECONDS s: the click cue's file missing"
+rm "$(dirname "$zuzaz")/click.WAV"
+start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio-missing.raw"
+while read -r action x y name mask; do
+  [ "$action" = click ] && xdotool mousemove --window "$window" "$x" "$y" click 1
+  shows "$work/$name.ppm" 1 "$mask" || fail "without click.WAV: $name"
+done <"$work/plan.txt"
+red_x 1
+[ "$(grep -c . "$work/stderr")" -le 1 ] || fail "more than one line about the missing file: $(cat "$work/stderr")"
+grep -q 'click.WAV' "$work/stderr" || fail "the missing click.WAV went unnamed: $(cat "$work/stderr")"
+if [ -s "$work/audio-missing.raw" ] && od -An -v -tx1 "$work/audio-missing.raw" | grep -qv '^\( 00\)*$'; then
+  fail "without click.WAV something sounded"
+fi
+
+echo "without a sound device it said: $no_device; without click.WAV: $(cat "$work/stderr")"
 echo "Windows program test passed in $SECONDS s"
