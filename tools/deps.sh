@@ -28,10 +28,11 @@ zuzaz_web_packages=(
 
 # The Windows build (windows/build) and its test: the MinGW-w64 compiler with POSIX
 # threads and its zlib, Debian's source tools for the other libraries, the installer
-# maker, the icon tools, zip, and Wine to run what was built.
+# maker, the icon tools, zip, GoogleTest's source for the tests built for Windows, and
+# Wine to run what was built.
 zuzaz_windows_packages=(
   g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev xz-utils bzip2
-  nsis icoutils zip wine wine64
+  nsis icoutils zip unzip googletest wine wine64
 )
 
 zuzaz_install_missing() {
