@@ -263,12 +263,15 @@ echo "|   wake-ups/s per thread, title: $(floor_figure threads_game_title)"
 echo "|   wake-ups/s per thread, field: $(floor_figure threads_game_field)"
 ratio_row "one compose of the whole window / memcpy of its bytes" "$(bench_ns BM_ComposePlayField)" \
   "$(bench_ns BM_MemcpyWindow)" "memcpy" 3 "$(pct_of_tick "$(bench_ns BM_ComposePlayField)") % of a 20 ms tick"
+# A tick turns the caption from its first changed digit and blends the columns that changed
+# again: about a quarter of drawing it whole. Blends kept from earlier ticks made it a
+# twentieth but bought no idle CPU against the floor, so they went.
 ratio_row "a clock tick on the play field / the same drawn whole" "$(bench_ns BM_ClockTick)" \
-  "$(bench_ns BM_ClockTickRenderedWhole)" "the caption rendered and its box composed" 0.1 \
+  "$(bench_ns BM_ClockTickRenderedWhole)" "the caption rendered and its box composed" 0.5 \
   "$(pct_of_tick "$(bench_ns BM_ClockTick)") % of a 20 ms tick"
 if [ -n "$tick_ir" ] && [ -n "$whole_ir" ]; then
   ratio_row "a clock tick's instructions / the same drawn whole" "$tick_ir" "$whole_ir" \
-    "the caption rendered and its box composed" 0.1 "callgrind: $((tick_ir / 1000)) per tick"
+    "the caption rendered and its box composed" 0.5 "callgrind: $((tick_ir / 1000)) per tick"
 fi
 for b in "BM_CrossingTickMidRiver:one crossing tick" "BM_LoadSheep:one load (click, redraws, cue)" \
   "BM_StartNewGame:StartNewGame"; do
