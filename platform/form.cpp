@@ -191,7 +191,7 @@ void Form::PointerRelease(int x, int y) {
   keyboard_.Settle();
 }
 
-void Form::KeyPress(Key key) {
+void Form::PressKey(Key key) {
   if (ended_) return;
   keyboard_.Press(key);
   keyboard_.Settle(true);

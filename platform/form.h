@@ -76,7 +76,7 @@ class Form {
   void PointerPress(int x, int y);
   void PointerRelease(int x, int y);
   // A key for the keyboard focus (platform/keyboard.h), which stands in for the pointer.
-  void KeyPress(Key key);
+  void PressKey(Key key);
   KeyboardFocus& Keyboard() { return keyboard_; }
   const KeyboardFocus& Keyboard() const { return keyboard_; }
   // The window's layers in stacking order, first in front.

@@ -127,8 +127,8 @@ void KeyboardFocus::Press(Key key) {
                             : key == Key::Up    ? to.y < 2L * p.y
                                                 : to.y > 2L * p.Bottom();
         const bool across = key == Key::Left || key == Key::Right;
-        const long distance = std::labs(across ? to.x - from.x : to.y - from.y) +
-                              2 * std::labs(across ? to.y - from.y : to.x - from.x);
+        const long distance =
+            std::labs(across ? to.x - from.x : to.y - from.y) + 2 * std::labs(across ? to.y - from.y : to.x - from.x);
         if (!beyond || distance >= best_distance) continue;
         best = &h;
         best_distance = distance;

@@ -44,7 +44,7 @@ class KeyboardFocus {
   // Whether the last input was a key rather than the mouse.
   bool KeysHaveControl() const { return keys_; }
 
-  // A key came (Form::KeyPress).
+  // A key came (Form::PressKey).
   void Press(Key key);
   // Moves the focus to a hotspot of the screen in front and lights it, as a key would (for
   // a host whose page moves the focus itself, as a screen reader does). False when it is

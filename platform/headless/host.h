@@ -46,7 +46,7 @@ class Host : public Services {
   void Press();
   void Release();
   void Click(int x, int y);  // move there, press and release
-  void Key(platform::Key key) { form_.KeyPress(key); }
+  void Key(platform::Key key) { form_.PressKey(key); }
   int PointerX() const { return x_; }
   int PointerY() const { return y_; }
   MousePointer Cursor() const { return form_.CursorAt(x_, y_); }

@@ -7,7 +7,8 @@
 // changed and only the damaged rows that changed; pointer motion and the left button as
 // the form's pointer events at game pixels (window pixel x, y is game pixel x / N, y / N,
 // rounded down), except the second press and release of a double click, which are no
-// click at all; the hand cursor (the form's custom cursor picture and hot spot, N times
+// click at all; Tab, Shift+Tab, the arrows, Enter (either), Space and Escape for the
+// form's keyboard focus (platform/keyboard.h), a held Enter or Space clicking once; the hand cursor (the form's custom cursor picture and hot spot, N times
 // as large) wherever the form asks for it, the system arrow elsewhere; a press where no
 // clickable label lies, held and moved, moving the window; the window manager's close
 // command, a window destroyed from outside (quietly) and SIGINT/SIGTERM ending the run
@@ -15,7 +16,7 @@
 // the loop blocked in one wait per wake-up in between; sound through platform/sdl/audio.h.
 // N is ZUZAZ_SCALE, else GDK_SCALE, else the X resource Xft.dpi / 96 (see scale.h),
 // lowered until the window fits the screen's usable area.
-// Lacks: keyboard input (no key does anything), other mouse buttons, the wheel, touch,
+// Lacks: other keys (they do nothing), other mouse buttons, the wheel, touch,
 // a Wayland output's own scale (through XWayland the desktop's Xft.dpi counts), resizing.
 //
 // With ZUZAZ_REPORT_FIRST_FRAME=1 in the environment, the moment the first frame is on
