@@ -96,7 +96,8 @@ class KeyboardTest : public GameTest {
   std::string Focused() { return NameOf(form, form.Keyboard().Focused()); }
   std::string InOrder() {
     std::string names;
-    for (const platform::Hotspot& h : form.Keyboard().Hotspots()) names += (names.empty() ? "" : " ") + NameOf(form, h.label);
+    for (const platform::Hotspot& h : form.Keyboard().Hotspots())
+      names += (names.empty() ? "" : " ") + NameOf(form, h.label);
     return names;
   }
 
@@ -142,9 +143,8 @@ class KeyboardTest : public GameTest {
   // One step of a script: a key, or the mouse or the clock on both games.
   void Step(const std::string& word) {
     static const std::vector<std::pair<std::string, Key>> kKeys{
-        {"Tab", Key::Tab},     {"BackTab", Key::BackTab}, {"Left", Key::Left},   {"Right", Key::Right},
-        {"Up", Key::Up},       {"Down", Key::Down},       {"Enter", Key::Enter}, {"Space", Key::Space},
-        {"Escape", Key::Escape}};
+        {"Tab", Key::Tab},   {"BackTab", Key::BackTab}, {"Left", Key::Left},   {"Right", Key::Right},  {"Up", Key::Up},
+        {"Down", Key::Down}, {"Enter", Key::Enter},     {"Space", Key::Space}, {"Escape", Key::Escape}};
     for (const auto& [name, key] : kKeys) {
       if (word == name) return Press(key);
     }
@@ -187,11 +187,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"TitleBackTabWraps", Screen::Title, "BackTab BackTab BackTab BackTab", "more scores START more"},
         KeysCase{"TitleArrowsStopAtTheEnds", Screen::Title, "Down Down Down Down Up Left Right",
                  "START scores more more scores scores scores"},
-        KeysCase{"TitleEnterOnStartShowsInstructionsUnfocused", Screen::Title, "Tab Enter Tab Tab",
-                 "START - go go"},
+        KeysCase{"TitleEnterOnStartShowsInstructionsUnfocused", Screen::Title, "Tab Enter Tab Tab", "START - go go"},
         KeysCase{"TitleEnterOnHighScoresStays", Screen::Title, "Tab Tab Enter Space", "START scores scores scores"},
-        KeysCase{"InstructionsEscapeDoesNothing", Screen::Instructions, "Escape Enter Tab Escape Space",
-                 "- - go go -"},
+        KeysCase{"InstructionsEscapeDoesNothing", Screen::Instructions, "Escape Enter Tab Escape Space", "- - go go -"},
         KeysCase{"FieldTabWraps", Screen::Field, "Tab Tab Tab Tab Tab Tab Tab", "X h0 h3 h1 h4 h2 X"},
         KeysCase{"FieldBackTab", Screen::Field, "BackTab BackTab BackTab", "h2 h4 h1"},
         KeysCase{"FieldArrows", Screen::Field, "Tab Tab Down Down Left Left Up Right Up Escape Up Up",
