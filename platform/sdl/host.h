@@ -8,9 +8,9 @@
 // the form's pointer events at game pixels (window pixel x, y is game pixel x / N, y / N,
 // rounded down), except the second press and release of a double click, which are no
 // click at all; Tab, Shift+Tab, the arrows, Enter (either), Space and Escape for the
-// form's keyboard focus (platform/keyboard.h), a held Enter or Space clicking once; the hand cursor (the form's custom cursor picture and hot spot, N times
-// as large) wherever the form asks for it, the system arrow elsewhere; a press where no
-// clickable label lies, held and moved, moving the window; the window manager's close
+// form's keyboard focus (platform/keyboard.h), a held Enter or Space clicking once; the
+// hand cursor (the form's custom cursor picture and hot spot, N times as large) wherever
+// the form asks for it, the system arrow elsewhere; a press where no clickable label lies, held and moved, moving the window; the window manager's close
 // command, a window destroyed from outside (quietly) and SIGINT/SIGTERM ending the run
 // like the form's End(); timers fired from the loop's own deadlines on the main thread,
 // the loop blocked in one wait per wake-up in between; sound through platform/sdl/audio.h.
