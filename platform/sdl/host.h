@@ -10,10 +10,11 @@
 // click at all; Tab, Shift+Tab, the arrows, Enter (either), Space and Escape for the
 // form's keyboard focus (platform/keyboard.h), a held Enter or Space clicking once; the
 // hand cursor (the form's custom cursor picture and hot spot, N times as large) wherever
-// the form asks for it, the system arrow elsewhere; a press where no clickable label lies, held and moved, moving the window; the window manager's close
-// command, a window destroyed from outside (quietly) and SIGINT/SIGTERM ending the run
-// like the form's End(); timers fired from the loop's own deadlines on the main thread,
-// the loop blocked in one wait per wake-up in between; sound through platform/sdl/audio.h.
+// the form asks for it, the system arrow elsewhere; a press where no clickable label lies,
+// held and moved, moving the window; the window manager's close command, a window
+// destroyed from outside (quietly) and SIGINT/SIGTERM ending the run like the form's
+// End(); timers fired from the loop's own deadlines on the main thread, the loop blocked
+// in one wait per wake-up in between; sound through platform/sdl/audio.h.
 // N is ZUZAZ_SCALE, else GDK_SCALE, else the X resource Xft.dpi / 96 (see scale.h),
 // lowered until the window fits the screen's usable area.
 // Lacks: other keys (they do nothing), other mouse buttons, the wheel, touch,
