@@ -16,8 +16,6 @@ for tool in "$zuzaz" "$expected" "$onsets"; do [ -x "$tool" ] || die "cannot run
 
 start_xserver || die "Xvfb did not start"
 "$expected" "$work" >/dev/null || die "cannot write the plan of moves"
-window=""
-find_window() { window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1); [ -n "$window" ]; }
 
 : >"$work/latencies"
 for ((run = 1; run <= runs; ++run)); do
@@ -25,7 +23,7 @@ for ((run = 1; run <= runs; ++run)); do
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/fd/3 "$zuzaz" 2>/dev/null &
   game_pid=$!
   exec 3>&-
-  poll 30 find_window || die "no window appeared"
+  wait_window || die "no window appeared"
   : >"$work/clicks"
   while read -r action x y _ sound _; do
     case $action in

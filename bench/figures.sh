@@ -18,7 +18,7 @@
 # Where a figure has a reference measured in the same run, it is given as a ratio to it.
 #
 # usage: bench/figures.sh <build dir>      (a Release build; exit status 1 when a goal is missed)
-# shellcheck disable=SC2317  # the helpers below run through poll
+# shellcheck disable=SC2317,SC2046  # the helpers below run through poll; at gives x and y as two words
 set -u
 build=${1:?usage: bench/figures.sh <build dir>}
 here=$(cd "$(dirname "$0")" && pwd)
@@ -42,13 +42,11 @@ start_xserver || die "Xvfb did not start"
 trace=$work/trace.txt
 SDL_AUDIODRIVER=dummy ZUZAZ_TRACE_TIMERS=$trace /usr/bin/time -v -o "$work/time.txt" "$zuzaz" 2>"$work/stderr" &
 time_pid=$!
-window=""
-find_window() {
+find_game() {
   game_pid=$(pgrep -P "$time_pid" | head -1)
-  [ -n "$game_pid" ] && window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
-  [ -n "$window" ]
+  [ -n "$game_pid" ] && find_window
 }
-poll 20 find_window || die "no window appeared: $(cat "$work/stderr")"
+poll 20 find_game || die "no window appeared: $(cat "$work/stderr")"
 
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.2; }
 ticks() { grep -c '^timer [0-9]* [^ ]* 20 ' "$trace"; }  # crossing ticks so far
@@ -73,9 +71,9 @@ man_start=(481 285) man_goal=(329 285) seat_start=(381 269) seat_goal=(205 269)
 sheep_start=(569 321) wolf_start=(569 237) cabbage_start=(573 381) sheep_goal=(89 321)
 play_again=(328 202) close_x=(626 12)
 
-click 172 224                  # START
-click 316 324                  # START: the play field
-xdotool mousemove --window "$window" 300 120  # the sky: nothing to highlight
+click $(at title_start)
+click $(at instructions_start)
+xdotool mousemove --window "$window" $(at sky)
 sleep 1
 cpu0=$(cpu_ns) t0=$(date +%s%N)
 sleep "$idle_seconds"

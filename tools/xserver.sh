@@ -1,6 +1,7 @@
 # shellcheck shell=bash
-# Sourced by the scripts that run the game in a private X server: a scratch folder that
-# goes at exit with the server and the game, polling, and the server itself.
+# Sourced by every script that runs the game in a private X server: a scratch folder that
+# goes at exit with the server and the game, polling, the server itself, and the game's
+# window: finding it, the places to press in it, and comparing what it shows.
 #
 # After sourcing: $work exists; set game_pid, xvfb_pid and companion_pid (a window manager
 # or compositor serving the server's clients) to what must be stopped at exit, and
@@ -70,4 +71,75 @@ start_xserver() {
   DISPLAY=":$(head -1 "$work/display")"
   export DISPLAY
   unset WAYLAND_DISPLAY
+}
+
+# ---- the game's window, its screen and its places ----
+
+# find_window: sets window to the game's visible window (of $game_pid); fails while there is none.
+# wait_window: waits up to 30 s for it.
+window=""
+find_window() {
+  window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
+  [ -n "$window" ]
+}
+wait_window() { poll 30 find_window; }
+
+# The game pixels of the places the scripts press, by name.
+declare -A spot=(
+  [title_start]="172 224"        # START on the title
+  [instructions_start]="316 324" # START under the instructions: the play field
+  [close]="626 14"               # the red X
+  [sky]="300 120"                # nothing under the pointer
+  [bare]="450 250"               # bare screen on the title, where a press drags the window
+  [hull]="400 317"               # the boat's hull
+  [sheep]="569 321"              # the sheep on the starting bank
+  [seat]="381 269"               # the boat's seat at the starting bank
+  [man_start]="481 285"          # the man in the boat at either bank
+  [man_goal]="329 285"
+)
+# at <spot> [scale]: the window pixel of the spot at that scale (1), in the first pixel of
+# its block; "x y" for xdotool.
+at() {
+  local x y
+  read -r x y <<<"${spot[$1]:?no place named $1}"
+  echo "$((x * ${2:-1})) $((y * ${2:-1}))"
+}
+# press_on <spot> [scale]: the pointer to the spot and a click there.
+press_on() {
+  # shellcheck disable=SC2046 # x and y are two words
+  xdotool mousemove --window "$window" $(at "$@") click 1
+}
+
+# shows <picture> [scale] [masks] [seconds]: waits up to that long (10 s) for $window to
+# show the picture enlarged scale times (1), each mask (x,y,w,h in game pixels; several
+# joined with +; - for none) painted black in the shot. The last shot is $work/shot.png,
+# or $shots/<picture's name>.png with its difference beside it where shots is set. Says
+# how far it differs when it does not show it.
+shows() {
+  local picture=$1 scale=${2:-1} masks=${3:--} seconds=${4:-10} draw=() diff="" box boxes mx my mw mh
+  local name shot want=$work/want.ppm
+  name=$(basename "${picture%.*}")
+  shot=${shots:+$shots/$name.png}
+  shot=${shot:-$work/shot.png}
+  if [ "$scale" = 1 ]; then want=$picture; else convert "$picture" -sample "$((scale * 100))%" "$want" || return 1; fi
+  if [ "$masks" != - ]; then
+    IFS=+ read -ra boxes <<<"$masks"
+    for box in "${boxes[@]}"; do
+      IFS=, read -r mx my mw mh <<<"$box"
+      draw+=(-draw "rectangle $((mx * scale)),$((my * scale)) $(((mx + mw) * scale - 1)),$(((my + mh) * scale - 1))")
+    done
+  fi
+  local deadline=$((SECONDS + seconds)) difference=null:
+  [ -n "${shots:-}" ] && difference=$shots/$name-diff.png
+  while :; do
+    if import -window "$window" "$shot" 2>/dev/null && convert "$shot" -fill black "${draw[@]}" "$work/shot.ppm"; then
+      diff=$(compare -metric AE "$work/shot.ppm" "$want" "$difference" 2>&1)
+      [ "$diff" = 0 ] && { rm -f "${shots:-/nonexistent}/$name-diff.png"; return 0; }
+    fi
+    ((SECONDS >= deadline)) && break
+    sleep 0.2
+  done
+  [ -n "${shots:-}" ] || cp "$shot" "${TMPDIR:-/tmp}/zuzaz-window-shot.png" 2>/dev/null
+  echo "the window differs from $(basename "$picture") x$scale in $diff pixels (last shot: ${shots:-${TMPDIR:-/tmp}/zuzaz-window-shot.png})"
+  return 1
 }

@@ -1,5 +1,5 @@
 #!/bin/bash
-# shellcheck disable=SC1091,SC2154 # tools/xserver.sh sets work and xvfb_pid
+# shellcheck disable=SC1091,SC2154,SC2046 # tools/xserver.sh sets work and xvfb_pid; at gives x and y as two words
 # The game idling against the floor (zuzaz_floor: an SDL2 window that wakes as often and
 # does nothing else), run alternately in one private X server so that both see the same
 # machine: the title screen against floor A, the play field against floor B, each run
@@ -60,28 +60,24 @@ stop() {
   wait "$game_pid" 2>/dev/null
   game_pid=""
 }
-window_of() { xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1; }
-has_window() { [ -n "$(window_of)" ]; }
 
 game() { # game title|field
   "$zuzaz" 2>"$work/stderr" &
   game_pid=$!
-  poll 20 has_window || die "no game window: $(cat "$work/stderr")"
-  local w
-  w=$(window_of)
-  xdotool mousemove --window "$w" 300 120 # the sky: nothing under the pointer
+  wait_window || die "no game window: $(cat "$work/stderr")"
+  xdotool mousemove --window "$window" $(at sky) # nothing under the pointer
   if [ "$1" = field ]; then
-    xdotool mousemove --window "$w" 172 224 click 1
+    press_on title_start
     sleep 0.3
-    xdotool mousemove --window "$w" 316 324 click 1
+    press_on instructions_start
     sleep 0.3
     # The sheep into the boat and back: the same deal, after two cues. Their sound stops
     # some two seconds later, and SDL's audio with it.
-    xdotool mousemove --window "$w" 569 321 click 1
+    press_on sheep
     sleep 0.3
-    xdotool mousemove --window "$w" 381 269 click 1
+    press_on seat
     sleep 0.3
-    xdotool mousemove --window "$w" 300 120
+    xdotool mousemove --window "$window" $(at sky)
     sleep 3
   fi
   measure "game_$1"

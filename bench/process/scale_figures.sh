@@ -7,6 +7,7 @@
 #
 # usage: scale_figures.sh <zuzaz>
 # Prints one figure a line, tab-separated: <figure> <measured> <goal> <1 when met, else 0>.
+# shellcheck disable=SC2046 # at gives x and y as two words
 set -u
 zuzaz=${1:?usage: scale_figures.sh <zuzaz>}
 idle_seconds=5
@@ -34,25 +35,23 @@ for scale in 1 2 3; do
   trace=$work/trace-$scale.txt
   ZUZAZ_SCALE=$scale ZUZAZ_TRACE_TIMERS=$trace "$zuzaz" 2>"$work/stderr" &
   game_pid=$!
-  window=""
-  find_window() { window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1); [ -n "$window" ]; }
-  poll 20 find_window || die "no window appeared: $(cat "$work/stderr")"
+  wait_window || die "no window appeared: $(cat "$work/stderr")"
   # at <x> <y>: the window pixel of game pixel x, y.
   click() { xdotool mousemove --window "$window" $(($1 * scale)) $(($2 * scale)) click 1; sleep 0.2; }
-  click 172 224  # START
-  click 316 324  # START: the play field
-  xdotool mousemove --window "$window" $((300 * scale)) $((120 * scale))  # the sky
+  click $(at title_start)
+  click $(at instructions_start)
+  xdotool mousemove --window "$window" $(at sky "$scale")
   sleep 1
   cpu0=$(cpu_ns) t0=$(date +%s%N)
   sleep "$idle_seconds"
   cpu1=$(cpu_ns) t1=$(date +%s%N)
   idle[$scale]=$(((cpu1 - cpu0) * 100000 / (t1 - t0)))  # thousandths of a percent of one core
 
-  click 569 321  # the sheep into the boat
+  click $(at sheep)  # into the boat
   first_line=$(($(wc -l <"$trace") + 1))
   for ((c = 0; c < crossings; ++c)); do
     before=$(ticks)
-    if ((c % 2)); then click 329 285; else click 481 285; fi  # the man, on either bank
+    if ((c % 2)); then click $(at man_goal); else click $(at man_start); fi  # the man, on either bank
     poll 10 enough_ticks $((before + 40)) || die "scale $scale: a crossing did not end"
     sleep 0.1
   done

@@ -2,23 +2,31 @@
 //
 // Implements: a borderless window of the form's client size times a whole-number scale N,
 // centred on first show, raised and given the keyboard focus, with no taskbar button, the
-// form's icon and title text; the composed window shown through SDL's software window
-// surface (no GL), every game pixel an exact N x N block, presented only when something
-// changed and only the damaged rows that changed; pointer motion and the left button as
-// the form's pointer events at game pixels (window pixel x, y is game pixel x / N, y / N,
-// rounded down), except the second press and release of a double click, which are no
-// click at all; Tab, Shift+Tab, the arrows, Enter (either), Space and Escape for the
-// form's keyboard focus (platform/keyboard.h), a held Enter or Space clicking once; the
-// hand cursor (the form's custom cursor picture and hot spot, N times as large) wherever
-// the form asks for it, the system arrow elsewhere; a press where no clickable label lies,
-// held and moved, moving the window; the window manager's close command, a window
-// destroyed from outside (quietly) and SIGINT/SIGTERM ending the run like the form's
-// End(); timers fired from the loop's own deadlines on the main thread, the loop blocked
-// in one wait per wake-up in between; sound through platform/sdl/audio.h.
-// N is ZUZAZ_SCALE, else GDK_SCALE, else the X resource Xft.dpi / 96 (see scale.h),
-// lowered until the window fits the screen's usable area.
+// form's icon and title text; the composed window shown without GL, every game pixel an
+// exact N x N block, presented only when something changed and exactly the rectangle the
+// compose drew; pointer motion and the left button as the form's pointer events at game
+// pixels (window pixel x, y is game pixel x / N, y / N, rounded down), except the second
+// press and release of a double click, which are no click at all; Tab, Shift+Tab, the
+// arrows, Enter (either), Space and Escape for the form's keyboard focus
+// (platform/keyboard.h), a held Enter or Space clicking once; the hand cursor (the
+// form's custom cursor picture and hot spot, N times as large) wherever the form asks for
+// it, the system arrow elsewhere; a press where no clickable label lies, held and moved,
+// moving the window; the window manager's close command, a window destroyed from outside
+// (quietly) and SIGINT/SIGTERM ending the run like the form's End(); timers fired from the
+// loop's own deadlines on the main thread, the loop blocked in one wait per wake-up in
+// between; sound through platform/sdl/audio.h.
+// N is ZUZAZ_SCALE, else GDK_SCALE, else the Wayland output's scale or the X resource
+// Xft.dpi / 96 (see scale.h), lowered until the window fits the screen's usable area.
+// On X11 the pictures go through SDL's window surface, on Wayland through shared memory
+// at the output's density (wayland_surface.h); any other window system SDL knows gets
+// SDL's window surface and SDL's own wait and drag (window_system.h).
 // Lacks: other keys (they do nothing), other mouse buttons, the wheel, touch,
-// a Wayland output's own scale (through XWayland the desktop's Xft.dpi counts), resizing.
+// resizing.
+//
+// The files: host.cpp the run and its loop; startup.cpp SDL's start and the window at its
+// scale; game_window.cpp input, cursor, drag and presenting; window_system.cpp what a
+// window system adds (x11*.cpp, wayland.cpp) and SDL's own ways; surface.h how pixels reach
+// the screen (window_surface.cpp, wayland_surface.cpp); trace.cpp the clock and figures.
 //
 // With ZUZAZ_REPORT_FIRST_FRAME=1 in the environment, the moment the first frame is on
 // the screen is written to stderr as

@@ -2,13 +2,12 @@
 #include "platform/sdl/icon.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
-#include <X11/Xatom.h>
 
 #include <cstdlib>
 #include <vector>
 
 #include "platform/picture.h"
+#include "platform/sdl/window_system.h"
 
 namespace platform::sdl {
 
@@ -17,30 +16,7 @@ void SetApplicationId(const char* id) {
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", id, 0);
 }
 
-namespace {
-
-// _NET_WM_ICON: for each picture its width, its height and its pixels as 0xAARRGGBB, each
-// in a C long, as Xlib passes 32-bit properties.
-void SetX11Icons(SDL_Window* window, const std::vector<RgbaPicture>& pictures) {
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
-  std::vector<unsigned long> data;
-  for (const RgbaPicture& p : pictures) {
-    data.push_back(static_cast<unsigned long>(p.width));
-    data.push_back(static_cast<unsigned long>(p.height));
-    data.insert(data.end(), p.pixels.begin(), p.pixels.end());
-  }
-  Display* display = info.info.x11.display;
-  const Atom icon = XInternAtom(display, "_NET_WM_ICON", False);
-  XChangeProperty(display, info.info.x11.window, icon, XA_CARDINAL, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(data.data()), static_cast<int>(data.size()));
-  XFlush(display);
-}
-
-}  // namespace
-
-void ShowIcon(SDL_Window* window, const Form& form) {
+void ShowIcon(SDL_Window* window, WindowSystem& system, const Form& form) {
   std::vector<RgbaPicture> pictures;
   for (const auto& file : form.IconImages()) {
     RgbaPicture p = DecodeRgbaPicture(file, "icon");
@@ -53,7 +29,7 @@ void ShowIcon(SDL_Window* window, const Form& form) {
     SDL_SetWindowIcon(window, s);
     SDL_FreeSurface(s);
   }
-  SetX11Icons(window, pictures);  // replaces the one picture SDL gave X11 with every size
+  system.ShowIcons(pictures);
 }
 
 }  // namespace platform::sdl

@@ -12,11 +12,13 @@ struct SDL_Window;
 
 namespace platform::sdl {
 
+class WindowSystem;
+
 // Names the program for the window system; call before the window host starts. An id the
 // user set in SDL's environment variables stays.
 void SetApplicationId(const char* id);
 
 // Gives the window the form's icon, all its sizes where the window system takes several.
-void ShowIcon(SDL_Window* window, const Form& form);
+void ShowIcon(SDL_Window* window, WindowSystem& system, const Form& form);
 
 }  // namespace platform::sdl

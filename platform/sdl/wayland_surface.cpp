@@ -1,6 +1,7 @@
 // The window's pictures on Wayland through shared memory; see wayland_surface.h.
 #include "platform/sdl/wayland_surface.h"
 
+#include <SDL.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -56,9 +57,10 @@ std::nullptr_t Fail(const char* why) {
 
 }  // namespace
 
-std::unique_ptr<WaylandSurface> WaylandSurface::Open(wl_display* display, wl_surface* surface, int game_w, int game_h,
-                                                     int scale, int pixels_per_point) {
+std::unique_ptr<WaylandSurface> WaylandSurface::Open(SDL_Window* window, wl_display* display, wl_surface* surface,
+                                                     int game_w, int game_h, int scale, int pixels_per_point) {
   std::unique_ptr<WaylandSurface> self(new WaylandSurface);
+  self->window_ = window;
   self->display_ = display;
   self->surface_ = surface;
   self->scale_ = scale;
@@ -77,7 +79,7 @@ std::unique_ptr<WaylandSurface> WaylandSurface::Open(wl_display* display, wl_sur
     return Fail("the compositor offers no shared memory");
   }
 
-  // A buffer's size is a whole number of points: the window's, see Window::SetScale.
+  // A buffer's size is a whole number of points: the window's, see OpenWindow in startup.cpp.
   const auto pixels = [&](int game) {
     const int points = (game * scale + pixels_per_point - 1) / pixels_per_point;
     return points * pixels_per_point;
@@ -133,6 +135,11 @@ WaylandSurface::Buffer* WaylandSurface::FreeBuffer() {
     if (wl_display_roundtrip_queue(display_, s.queue) < 0) break;
   }
   return nullptr;
+}
+
+void WaylandSurface::Reveal(const Bitmap& frame) {
+  SDL_ShowWindow(window_);
+  Show(frame, frame.Bounds());
 }
 
 void WaylandSurface::Show(const Bitmap& frame, Rect area) {

@@ -6,27 +6,29 @@
 
 #include <memory>
 
-#include "platform/bitmap.h"
-#include "platform/rect.h"
+#include "platform/sdl/surface.h"
 
 struct wl_display;
 struct wl_surface;
 
 namespace platform::sdl {
 
-class WaylandSurface {
+class WaylandSurface : public Surface {
  public:
   // Buffers for a game of game_w x game_h pixels drawn scale times its size on a surface
-  // of pixels_per_point (the output's scale), on SDL's own surface. Null, having said why
-  // on stderr, when the compositor gives no shared memory.
-  static std::unique_ptr<WaylandSurface> Open(wl_display* display, wl_surface* surface, int game_w, int game_h,
-                                              int scale, int pixels_per_point);
-  ~WaylandSurface();
+  // of pixels_per_point (the output's scale), on SDL's own surface of the window. Null,
+  // having said why on stderr, when the compositor gives no shared memory.
+  static std::unique_ptr<WaylandSurface> Open(SDL_Window* window, wl_display* display, wl_surface* surface, int game_w,
+                                              int game_h, int scale, int pixels_per_point);
+  ~WaylandSurface() override;
   WaylandSurface(const WaylandSurface&) = delete;
   WaylandSurface& operator=(const WaylandSurface&) = delete;
 
+  // A Wayland surface takes no picture before the compositor has placed it: the window
+  // shows first.
+  void Reveal(const Bitmap& frame) override;
   // Sends the area of the frame (game pixels), enlarged, and shows it.
-  void Show(const Bitmap& frame, Rect area);
+  void Show(const Bitmap& frame, Rect area) override;
 
  private:
   struct Buffer;
@@ -34,6 +36,7 @@ class WaylandSurface {
   WaylandSurface() = default;
   Buffer* FreeBuffer();
 
+  SDL_Window* window_ = nullptr;
   wl_display* display_ = nullptr;
   wl_surface* surface_ = nullptr;
   std::unique_ptr<Shared> shared_;

@@ -293,9 +293,8 @@ class Page : public Services {
     if (!news.empty()) zuzaz_js_news(news.c_str());
   }
 
-  // Copies the part the form composed anew into the frame the canvas shows, and hands
-  // the canvas the rows that really changed. Each row is compared from both ends, so an
-  // unchanged row costs one pass and a changed one no more than its length.
+  // Copies the rectangle the form composed anew into the frame the canvas shows, and
+  // hands the canvas that rectangle.
   void Present() {
     const Bitmap& frame = form_->Compose();
     const int width = frame.Width(), height = frame.Height();
@@ -304,26 +303,13 @@ class Page : public Services {
     const Rect whole{0, 0, width, height};
     const Rect area = first ? whole : form_->LastComposed().Intersect(whole);
     if (area.Empty()) return;
-    const int l = area.x, t = area.y, r = area.Right(), b = area.Bottom();
-    int top = b, bottom = t, left = r, right = l;
-    for (int y = t; y < b; ++y) {
+    for (int y = area.y; y < area.Bottom(); ++y) {
       // 0x00BBGGRR is R G B 0 in memory; the canvas wants R G B A, opaque.
       const Colour* from = frame.Row(y);
       std::uint32_t* to = shown_.data() + static_cast<std::size_t>(y) * width;
-      int x0 = l, x1 = r;
-      if (!first) {
-        while (x0 < r && to[x0] == (from[x0] | 0xFF000000u)) ++x0;
-        if (x0 == r) continue;
-        while (to[x1 - 1] == (from[x1 - 1] | 0xFF000000u)) --x1;
-      }
-      for (int x = x0; x < x1; ++x) to[x] = from[x] | 0xFF000000u;
-      top = std::min(top, y);
-      bottom = y + 1;
-      left = std::min(left, x0);
-      right = std::max(right, x1);
+      for (int x = area.x; x < area.Right(); ++x) to[x] = from[x] | 0xFF000000u;
     }
-    if (top >= bottom) return;
-    zuzaz_js_present(shown_.data(), width, height, left, top, right - left, bottom - top);
+    zuzaz_js_present(shown_.data(), width, height, area.x, area.y, area.width, area.height);
   }
 
   void Schedule() {

@@ -25,7 +25,8 @@ fail() {
   exit 1
 }
 
-mkdir -p "$work/shots"
+shots=$work/shots  # every screenshot kept, for a failure
+mkdir -p "$shots"
 "$expected" "$work" || fail "cannot write the expected pictures"
 
 start_xserver || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
@@ -41,9 +42,7 @@ exec 3> >(exec cat >"$audio")
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/fd/3 "$zuzaz" 2>"$work/stderr" &
 game_pid=$!
 exec 3>&-
-window=""
-find_window() { window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1); [ -n "$window" ]; }
-poll 30 find_window || fail "no window appeared"
+wait_window || fail "no window appeared"
 sleep 0.5
 [ -s "$audio" ] && fail "the sound device is open while the game is silent"
 
@@ -62,30 +61,6 @@ grep -q '^_NET_WM_STATE(ATOM) = .*_NET_WM_STATE_SKIP_TASKBAR' <<<"$props" || fai
 
 # ---- the steps ----
 size() { stat -c %s "$audio" 2>/dev/null || echo 0; }
-
-# Waits up to $2 seconds for the window to show the picture of step $1 outside its masks.
-shows() {
-  local name=$1 seconds=$2 draw=() diff="" boxes b bx by bw bh
-  if [ "$masks" != - ]; then
-    IFS=+ read -ra boxes <<<"$masks"
-    for b in "${boxes[@]}"; do
-      IFS=, read -r bx by bw bh <<<"$b"
-      draw+=(-draw "rectangle $bx,$by $((bx + bw - 1)),$((by + bh - 1))")
-    done
-  fi
-  local deadline=$((SECONDS + seconds))
-  while :; do
-    if import -window "$window" "$work/shots/$name.png" 2>/dev/null &&
-      convert "$work/shots/$name.png" -fill black "${draw[@]}" "$work/shot.ppm" 2>/dev/null; then
-      diff=$(compare -metric AE "$work/shot.ppm" "$work/$name.ppm" "$work/shots/$name-diff.png" 2>&1)
-      [ "$diff" = 0 ] && { rm -f "$work/shots/$name-diff.png"; return 0; }
-    fi
-    ((SECONDS >= deadline)) && break
-    sleep 0.1
-  done
-  echo "the window differs from $name.ppm in $diff pixels"
-  return 1
-}
 
 # The sound from byte $1 up to the file's end once it holds $2 more seconds of sound than
 # at byte $3, or once it has stopped growing for a second (the device is closed: all
@@ -150,7 +125,7 @@ while read -r action x y name sound masks; do
       continue ;;
     *) fail "unknown step in the plan: $action" ;;
   esac
-  shows "$name" 10 || fail "checkpoint $name (after: $action at $x,$y)"
+  shows "$work/$name.ppm" 1 "$masks" || fail "checkpoint $name (after: $action at $x,$y)"
   echo "$name: shown"
   heard "$sound" "$from" "$name"
   steps=$((steps + 1))

@@ -27,9 +27,7 @@ exec 3> >(exec cat >"$audio")
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=/dev/fd/3 "$root/usr/games/zuzaz" 2>"$work/stderr" &
 game_pid=$!
 exec 3>&-
-window=""
-find_window() { window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1); [ -n "$window" ]; }
-poll 30 find_window || fail "no window appeared"
+wait_window || fail "no window appeared"
 
 # ---- what the desktop sees of the window ----
 props=$(xprop -id "$window" WM_CLASS)
@@ -45,16 +43,7 @@ done
 step() { awk -v name="$1" '$4 ~ "-" name "$" { print $2, $3; exit }' "$work/plan.txt"; }
 title=$(find "$work" -maxdepth 1 -name '*-title.ppm' | head -1)
 xdotool mousemove --window "$window" 5 5
-shown=""
-for ((i = 0; i < 50; ++i)); do
-  if import -window "$window" "$work/shot.png" 2>/dev/null &&
-    [ "$(compare -metric AE "$work/shot.png" "$title" null: 2>&1)" = 0 ]; then
-    shown=yes
-    break
-  fi
-  sleep 0.2
-done
-[ -n "$shown" ] || fail "the window does not show the title screen"
+shows "$title" || fail "the window does not show the title screen"
 
 size() { stat -c %s "$audio"; }
 read -r x y <<<"$(step instructions)"

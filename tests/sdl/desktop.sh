@@ -1,6 +1,7 @@
 # shellcheck shell=bash
 # Sourced by the window tests that run the game on a desktop: a private X server (see
-# tools/xserver.sh) with a real window manager, and the game in it at a scale.
+# tools/xserver.sh) with a real window manager, and the game in it at a scale; the
+# window's helpers (shows, press_on, ...) come from tools/xserver.sh.
 #
 # Needs $zuzaz and $expected_screens set before sourcing; sets $status (see game_ends).
 : "${zuzaz:?}" "${expected_screens:?}"
@@ -32,39 +33,13 @@ start_desktop() {
 start_game() {
   env "$@" "$zuzaz" 2>"$work/stderr" &
   game_pid=$!
-  window=""
-  poll 20 find_window || fail "no window appeared"
-}
-find_window() {
-  window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1)
-  [ -n "$window" ]
+  wait_window || fail "no window appeared"
 }
 
 # geometry: "<left> <top> <width> <height>" of the window on the screen.
 geometry() {
   xwininfo -id "$window" | awk '/Absolute upper-left X:/ {l = $4} /Absolute upper-left Y:/ {t = $4}
     /Width:/ {w = $2} /Height:/ {h = $2} END {print l, t, w, h}'
-}
-
-# shows <picture> [scale] [mask x,y,w,h or -]: waits up to 10 s for the window to show the
-# picture (a headless screen) enlarged scale times, the mask painted black in the shot.
-shows() {
-  local picture=$1 scale=${2:-1} mask=${3:--} draw=() diff="" i mx my mw mh
-  convert "$picture" -sample "$((scale * 100))%" "$work/want.ppm" || return 1
-  if [ "$mask" != - ]; then
-    IFS=, read -r mx my mw mh <<<"$mask"
-    draw=(-fill black -draw "rectangle $((mx * scale)),$((my * scale)) $(((mx + mw) * scale - 1)),$(((my + mh) * scale - 1))")
-  fi
-  for ((i = 0; i < 50; ++i)); do
-    if import -window "$window" "$work/shot.png" 2>/dev/null && convert "$work/shot.png" "${draw[@]}" "$work/shot.ppm"; then
-      diff=$(compare -metric AE "$work/shot.ppm" "$work/want.ppm" null: 2>&1)
-      [ "$diff" = 0 ] && return 0
-    fi
-    sleep 0.2
-  done
-  cp "$work/shot.png" "${TMPDIR:-/tmp}/zuzaz-window-shot.png" 2>/dev/null
-  echo "the window differs from $(basename "$picture") x$scale in $diff pixels (last shot: ${TMPDIR:-/tmp}/zuzaz-window-shot.png)"
-  return 1
 }
 
 stop_game() {

@@ -7,6 +7,7 @@
 # and two slower clicks are two.
 #
 # usage: desktop_test.sh <zuzaz> <expected_screens> [window manager]
+# shellcheck disable=SC2046 # at gives x and y as two words
 set -u
 zuzaz=$1
 expected_screens=$2
@@ -39,21 +40,21 @@ drag() {
   sleep 0.1
   xdotool mouseup 1
 }
-at() { [ "$(geometry | cut -d' ' -f1,2)" = "$1 $2" ]; }
-drag 450 250
-poll 5 at $((left + 40)) $((top + 20)) || fail "a drag on bare screen from $left,$top moved the window to $(geometry)"
+placed_at() { [ "$(geometry | cut -d' ' -f1,2)" = "$1 $2" ]; }
+drag $(at bare)
+poll 5 placed_at $((left + 40)) $((top + 20)) || fail "a drag on bare screen from $left,$top moved the window to $(geometry)"
 left=$((left + 40)) top=$((top + 20))
-drag 172 224  # from START
+drag $(at title_start)
 sleep 0.5
-at "$left" "$top" || fail "a drag from START moved the window from $left,$top to $(geometry)"
+placed_at "$left" "$top" || fail "a drag from START moved the window from $left,$top to $(geometry)"
 # A press and release without a move: nothing happens, and the pointer then moves the
 # cursor alone, while the game still follows it (START is tinted under it).
-xdotool mousemove --window "$window" 450 250 click 1
+press_on bare
 sleep 0.3
 xdotool mousemove_relative -- 30 30
 sleep 0.5
-at "$left" "$top" || fail "the window followed the pointer after a click on bare screen: $(geometry)"
-xdotool mousemove --window "$window" 172 224
+placed_at "$left" "$top" || fail "the window followed the pointer after a click on bare screen: $(geometry)"
+xdotool mousemove --window "$window" $(at title_start)
 shows "$work/title-start.ppm" || fail "START is not tinted under the pointer after the drags"
 
 # ---- destroyed from outside ----
@@ -65,14 +66,14 @@ game_ends || fail "the game did not end when its window was destroyed"
 # ---- double clicks: "<picture> <START, or the hull> <ms between the clicks>" ----
 while read -r picture target delay; do
   start_game
-  xdotool mousemove --window "$window" 172 224 click 1
+  press_on title_start
   shows "$work/instructions.ppm" || fail "$picture: no instructions"
   if [ "$target" = hull ]; then
-    xdotool mousemove --window "$window" 316 324 click 1
+    press_on instructions_start
     shows "$work/step3-dealt.ppm" 1 "$clock" || fail "$picture: not dealt"
-    xdotool mousemove --window "$window" 400 317
+    xdotool mousemove --window "$window" $(at hull)
   else
-    xdotool mousemove --window "$window" 316 324
+    xdotool mousemove --window "$window" $(at instructions_start)
   fi
   xdotool click --repeat 2 --delay "$delay" 1
   sleep 1.5  # a crossing set off would be over

@@ -7,6 +7,7 @@
 # screen but not from a hotspot.
 #
 # usage: wayland_test.sh <zuzaz> <expected_screens>
+# shellcheck disable=SC2046 # at gives x and y as two words
 set -u
 zuzaz=$1
 expected_screens=$2
@@ -115,7 +116,7 @@ while read -r output_want want vars; do
   # shellcheck disable=SC2086 # the variables are separate words
   start_game $vars
   shows "$work/title.ppm" "$want" || fail "$case: title screen"
-  click 172 224 "$want"
+  click $(at title_start) "$want"
   shows "$work/instructions.ppm" "$want" || fail "$case: START on the title"
   stop_game
   [ "$status" = 0 ] || fail "$case: ended with status $status"
@@ -174,11 +175,11 @@ poll 10 shows_somewhere || fail "drag: no window"
 dx=20 dy=10
 ((left + 1264 + 4 * dx > pixels_w)) && dx=-20
 ((top + 868 + 4 * dy > pixels_h)) && dy=-10
-drag 450 250
+drag $(at bare)
 want="$((left + 4 * dx)) $((top + 4 * dy))"
 [ "$(window_at)" = "$want" ] || fail "drag: a drag on bare screen from $left $top moved the window to $(window_at), not $want"
 read -r left top <<<"$want"
-drag 172 224  # from START
+drag $(at title_start)
 [ "$(window_at)" = "$left $top" ] || fail "drag: a drag from START moved the window from $left $top to $(window_at)"
 stop_game
 

@@ -22,24 +22,7 @@ xprop -root -f _MOTIF_WM_HINTS 32c -set _MOTIF_WM_HINTS 0 || fail "cannot reach 
 start_game() {
   "$zuzaz" 2>"$work/stderr" &
   game_pid=$!
-  window=""
-  find_window() { window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1); [ -n "$window" ]; }
-  poll 20 find_window || fail "no window appeared"
-}
-
-# Waits up to 10 s for the window to show exactly the picture in $1.
-shows() {
-  local diff
-  for ((i = 0; i < 50; ++i)); do
-    if import -window "$window" "$work/shot.png" 2>/dev/null; then
-      diff=$(compare -metric AE "$work/shot.png" "$1" null: 2>&1)
-      [ "$diff" = "0" ] && return 0
-    fi
-    sleep 0.2
-  done
-  cp "$work/shot.png" "${TMPDIR:-/tmp}/zuzaz-window-shot.png" 2>/dev/null
-  echo "the window differs from $(basename "$1") in $diff pixels (last shot: ${TMPDIR:-/tmp}/zuzaz-window-shot.png)"
-  return 1
+  wait_window || fail "no window appeared"
 }
 
 # ---- size, place and properties ----
@@ -68,13 +51,13 @@ sleep 0.3
 kill -0 "$game_pid" 2>/dev/null || fail "a key ended the game"
 shows "$work/title.ppm" || fail "a key changed the title screen"
 
-xdotool mousemove --window "$window" 172 224 click 1
+press_on title_start
 shows "$work/instructions.ppm" || fail "instructions after START"
 
 # ---- START into the play field, then the red X ----
-xdotool mousemove --window "$window" 316 324 click 1
+press_on instructions_start
 sleep 0.3
-xdotool mousemove --window "$window" 626 14 click 1
+press_on close
 game_ends || fail "the red X did not end the game"
 [ "$status" = 0 ] || fail "the red X ended the game with status $status"
 

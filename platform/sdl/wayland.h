@@ -1,0 +1,19 @@
+// The window on Wayland: what the window system adds there beyond SDL (see
+// window_system.h). The window is a high-density surface: its size in pixels is its size
+// in points times the output's scale, which counts for the game's scale, and its pictures
+// go straight to the compositor through shared memory (wayland_surface.h). SDL's
+// hit-test hands a drag to the compositor.
+#pragma once
+
+#include <memory>
+
+#include "platform/sdl/window_system.h"
+
+struct wl_display;
+struct wl_surface;
+
+namespace platform::sdl {
+
+std::unique_ptr<WindowSystem> OpenWayland(SDL_Window* window, wl_display* display, wl_surface* surface);
+
+}  // namespace platform::sdl

@@ -1,0 +1,55 @@
+// The window on X11: what the window system adds there beyond SDL (see window_system.h).
+//
+// A window destroyed from outside ends the run quietly; the desktop's Xft.dpi counts for
+// the scale; a press where no hotspot lies, held and moved, moves the window; the loop
+// waits on the connection's socket with a timeout in nanoseconds and pumps SDL only when
+// something may be there to read (see x11_wait.cpp).
+#pragma once
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/sdl/window_system.h"
+
+namespace platform::sdl {
+
+std::unique_ptr<WindowSystem> OpenX11(SDL_Window* window, Display* display, Window id);
+
+class X11System : public WindowSystem {
+ public:
+  X11System(SDL_Window* window, Display* display, Window id);
+  ~X11System() override;
+
+  void AddScaleSources(ScaleSources& sources) const override;
+  void ShowIcons(const std::vector<RgbaPicture>& pictures) override;
+
+  bool MovesWindow() const override { return true; }
+  void Press(bool draggable, int x, int y) override;
+  void Release() override { dragging_ = false; }
+  void Native(const SDL_SysWMmsg& msg) override;
+  bool Lost() const override;
+
+  bool NextEvent(const Form& form, const MonotonicClock& clock, SDL_Event& e) override;
+  void Asked() override { pump_due_ = true; }
+
+ private:
+  void Drag(const XEvent& x);
+
+  Display* display_;
+  Window id_;
+  bool dragging_ = false;
+  int grab_x_ = 0, grab_y_ = 0;  // the pressed window pixel while dragging
+
+  // The wait (x11_wait.cpp): when the loop pumps the connection.
+  bool pump_due_ = true;  // something arrived, a signal came, or the window asked the X server something
+  std::int64_t last_pump_us_ = 0;
+  int quit_fd_ = -1;  // readable when SIGINT or SIGTERM came
+};
+
+// Makes SIGINT and SIGTERM, which SDL turns into a quit event at its next pump, also wake
+// a wait on the returned descriptor; -1 when SDL handles neither (nothing to add).
+int WakeOnQuitSignals();
+
+}  // namespace platform::sdl
