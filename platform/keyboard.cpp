@@ -192,10 +192,10 @@ void KeyboardFocus::Settle(bool after_key) {
   focus_ = nullptr;
   lit_ = false;
   if (hotspots.empty()) return;
-  // The next in reading order after the place the focus had.
+  // The next in reading order from the place the focus had (one at the same corner too).
   const Rect was = place_;
   auto next = std::find_if(hotspots.begin(), hotspots.end(), [&](const Hotspot& h) {
-    return h.place.y > was.y || (h.place.y == was.y && h.place.x > was.x);
+    return h.place.y > was.y || (h.place.y == was.y && h.place.x >= was.x);
   });
   const Hotspot& to = next == hotspots.end() ? hotspots.front() : *next;
   if (after_key) {
