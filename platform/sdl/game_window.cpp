@@ -186,7 +186,8 @@ bool GameWindow::Handle(const SDL_Event& e) {
       using platform::Key;
       const SDL_Keycode k = e.key.keysym.sym;
       const bool click = k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE;
-      if (click && e.key.repeat) break;  // a held Enter clicks once
+      // A held Enter or Space clicks once; with Ctrl, Alt or the logo key a key is the desktop's.
+      if ((click && e.key.repeat) || (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) break;
       const Key key = k == SDLK_TAB     ? ((e.key.keysym.mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab)
                       : k == SDLK_LEFT  ? Key::Left
                       : k == SDLK_RIGHT ? Key::Right
