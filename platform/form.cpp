@@ -32,6 +32,7 @@ void Form::AddTimer(Timer& timer) {
 void Form::FireDueTimers(std::int64_t now) {
   timers_.FireDue(
       now, [this] { return ended_; }, OnTimerFired);
+  keyboard_.Settle();
 }
 
 void Form::DamageInParent(const Control& c, const Rect& r) {
@@ -79,6 +80,7 @@ void Form::SetCustomCursor(std::span<const std::uint8_t> image, int hot_x, int h
 void Form::RunLoad() {
   if (Load) Load();
   Invalidate();
+  keyboard_.Settle();
 }
 
 Hit Form::HitTest(int x, int y) const {
@@ -97,6 +99,7 @@ MousePointer Form::CursorAt(int x, int y) const {
 
 void Form::PointerMove(int x, int y) {
   if (ended_) return;
+  keyboard_.PointerMoved();
   const Hit hit = HitTest(x, y);
   const std::int16_t button = button_down_ ? 1 : 0;
   if (hit.label) {
@@ -104,12 +107,14 @@ void Form::PointerMove(int x, int y) {
   } else if (hit.layer && hit.layer->MouseMove) {
     hit.layer->MouseMove(button, 0, ToTwips(hit.x), ToTwips(hit.y));
   }
+  keyboard_.Settle();
 }
 
 void Form::PointerPress(int x, int y) {
   if (ended_) return;
   button_down_ = true;
   pressed_ = HitTest(x, y).label;
+  keyboard_.Settle();
 }
 
 void Form::PointerRelease(int x, int y) {
@@ -118,6 +123,13 @@ void Form::PointerRelease(int x, int y) {
   pressed_ = nullptr;
   button_down_ = false;
   if (pressed && HitTest(x, y).label == pressed && pressed->Click) pressed->Click(pressed->Index());
+  keyboard_.Settle();
+}
+
+void Form::PressKey(Key key) {
+  if (ended_) return;
+  keyboard_.Press(key);
+  keyboard_.Settle(true);
 }
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include "platform/caption_cache.h"
 #include "platform/compositor.h"
 #include "platform/controls.h"
+#include "platform/keyboard.h"
 #include "platform/rect.h"
 #include "platform/timers.h"
 
@@ -74,6 +75,12 @@ class Form {
   void PointerMove(int x, int y);
   void PointerPress(int x, int y);
   void PointerRelease(int x, int y);
+  // A key for the keyboard focus (platform/keyboard.h), which stands in for the pointer.
+  void PressKey(Key key);
+  KeyboardFocus& Keyboard() { return keyboard_; }
+  const KeyboardFocus& Keyboard() const { return keyboard_; }
+  // The window's layers in stacking order, first in front.
+  const std::vector<PictureBox*>& Layers() const { return layers_; }
 
   std::optional<std::int64_t> NextDeadline() const { return timers_.NextDeadline(); }
   // Fires every enabled timer whose deadline has come, in deadline order, each once.
@@ -124,6 +131,7 @@ class Form {
   std::span<const std::uint8_t> cursor_image_;
   int cursor_hot_x_ = 0, cursor_hot_y_ = 0;
   std::vector<std::span<const std::uint8_t>> icon_images_;
+  KeyboardFocus keyboard_{*this};
 };
 
 }  // namespace platform

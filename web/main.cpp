@@ -2,6 +2,7 @@
 // inside the code. The pictures not on the title decode while the page is idle.
 #include <memory>
 
+#include "app/describe.h"
 #include "app/form1.h"
 #include "platform/web/host.h"
 #include "render/pictures.h"
@@ -13,9 +14,11 @@ int main() {
   auto bytes = [](const unsigned char* begin, const unsigned char* end) {
     return std::span<const std::uint8_t>(begin, static_cast<std::size_t>(end - begin));
   };
-  platform::web::RunInPage(std::make_unique<Form1>(),
+  auto form = std::make_unique<Form1>();
+  auto describer = std::make_unique<Form1Describer>(*form);
+  platform::web::RunInPage(std::move(form),
                            {{"click.WAV", bytes(zuzaz_click_wav, zuzaz_click_wav_end)},
                             {"end.WAV", bytes(zuzaz_end_wav, zuzaz_end_wav_end)}},
-                           DecodeNextPicture);
+                           DecodeNextPicture, std::move(describer));
   return 0;  // the page's events go on driving the game
 }

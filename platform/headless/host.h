@@ -2,6 +2,7 @@
 //
 // Implements: a virtual clock (Advance fires every due timer in deadline order, at its
 // deadline), pointer moves and clicks at window pixels through the form's hit-testing,
+// keys for the keyboard focus,
 // the composed window as a Bitmap, and every sound request with its virtual time.
 // Lacks: a real window, real sound, the cursor's picture (CursorAt says which one shows).
 #pragma once
@@ -45,6 +46,7 @@ class Host : public Services {
   void Press();
   void Release();
   void Click(int x, int y);  // move there, press and release
+  void Key(platform::Key key) { form_.PressKey(key); }
   int PointerX() const { return x_; }
   int PointerY() const { return y_; }
   MousePointer Cursor() const { return form_.CursorAt(x_, y_); }

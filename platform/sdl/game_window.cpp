@@ -182,6 +182,23 @@ bool GameWindow::Handle(const SDL_Event& e) {
       }
       form_.PointerRelease(pointer_x_, pointer_y_);
       break;
+    case SDL_KEYDOWN: {  // the keyboard focus: Tab, Shift+Tab, arrows, Enter, Space, Escape
+      using platform::Key;
+      const SDL_Keycode k = e.key.keysym.sym;
+      const bool click = k == SDLK_RETURN || k == SDLK_KP_ENTER || k == SDLK_SPACE;
+      // A held Enter or Space clicks once; with Ctrl, Alt or the logo key a key is the desktop's.
+      if ((click && e.key.repeat) || (e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI))) break;
+      const Key key = k == SDLK_TAB     ? ((e.key.keysym.mod & KMOD_SHIFT) ? Key::BackTab : Key::Tab)
+                      : k == SDLK_LEFT  ? Key::Left
+                      : k == SDLK_RIGHT ? Key::Right
+                      : k == SDLK_UP    ? Key::Up
+                      : k == SDLK_DOWN  ? Key::Down
+                      : k == SDLK_SPACE ? Key::Space
+                      : click           ? Key::Enter
+                                        : Key::Escape;
+      if (key != Key::Escape || k == SDLK_ESCAPE) form_.PressKey(key);
+      break;
+    }
     default:
       break;
   }

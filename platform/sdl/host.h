@@ -6,7 +6,9 @@
 // exact N x N block, presented only when something changed and exactly the rectangle the
 // compose drew; pointer motion and the left button as the form's pointer events at game
 // pixels (window pixel x, y is game pixel x / N, y / N, rounded down), except the second
-// press and release of a double click, which are no click at all; the hand cursor (the
+// press and release of a double click, which are no click at all; Tab, Shift+Tab, the
+// arrows, Enter (either), Space and Escape for the form's keyboard focus
+// (platform/keyboard.h), a held Enter or Space clicking once; the hand cursor (the
 // form's custom cursor picture and hot spot, N times as large) wherever the form asks for
 // it, the system arrow elsewhere; a press where no clickable label lies, held and moved,
 // moving the window; the window manager's close command, a window destroyed from outside
@@ -20,7 +22,7 @@
 // at the output's density (wayland_surface.h); any other window system SDL knows gets
 // SDL's window surface and SDL's own wait and drag (window_system.h), Windows too
 // (windows.h). On Windows SIGINT/SIGTERM do not apply; Alt+F4 is the close command.
-// Lacks: keyboard input (no key does anything), other mouse buttons, the wheel, touch,
+// Lacks: other keys (they do nothing), other mouse buttons, the wheel, touch,
 // resizing.
 //
 // The files: host.cpp the run and its loop; startup.cpp SDL's start and the window at its

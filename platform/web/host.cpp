@@ -108,6 +108,22 @@ EM_JS(void, zuzaz_js_idle, (), {
   later(function() { Module._zuzaz_idle(); });
 });
 
+// The hotspots of the screen in front as the page's buttons: one a line, "x y w h name"
+// in window pixels, in reading order.
+EM_JS(void, zuzaz_js_hotspots, (const char* list), {
+  if (Module.onZuzazHotspots) Module.onZuzazHotspots(UTF8ToString(list));
+});
+
+// The button with the keyboard focus, by its place in the list; -1 for none.
+EM_JS(void, zuzaz_js_focus, (int index), {
+  if (Module.onZuzazFocus) Module.onZuzazFocus(index);
+});
+
+// What changed, for the live region.
+EM_JS(void, zuzaz_js_news, (const char* text), {
+  if (Module.onZuzazNews) Module.onZuzazNews(UTF8ToString(text));
+});
+
 EM_JS(int, zuzaz_js_test_mode, (), { return new URLSearchParams(location.search).has("test") ? 1 : 0; });
 
 namespace platform::web {
@@ -133,8 +149,12 @@ class PageClock : public Clock {
 
 class Page : public Services {
  public:
-  Page(std::unique_ptr<Form> form, std::vector<PageFile> files, std::function<bool()> idle_work)
-      : form_(std::move(form)), files_(std::move(files)), idle_work_(std::move(idle_work)) {
+  Page(std::unique_ptr<Form> form, std::vector<PageFile> files, std::function<bool()> idle_work,
+       std::unique_ptr<Describer> describer)
+      : form_(std::move(form)),
+        files_(std::move(files)),
+        idle_work_(std::move(idle_work)),
+        describer_(std::move(describer)) {
     if (zuzaz_js_test_mode()) clock_.MakeVirtual();
     form_->AttachClock(&clock_);
     InstallServices(this);
@@ -169,6 +189,23 @@ class Page : public Services {
       default:
         form_->PointerRelease(x, y);
         break;
+    }
+    AfterEvent();
+  }
+
+  void Key(int code) {
+    if (form_->Ended() || code < 0 || code > static_cast<int>(platform::Key::Escape)) return;
+    form_->PressKey(static_cast<platform::Key>(code));
+    AfterEvent();
+  }
+
+  // A screen reader moved the browser's focus to a hotspot's button, or clicked one.
+  void FocusHotspot(int index, bool click) {
+    if (form_->Ended() || index < 0 || static_cast<std::size_t>(index) >= hotspots_.size()) return;
+    if (click) {
+      form_->Keyboard().Activate(*hotspots_[static_cast<std::size_t>(index)]);
+    } else {
+      form_->Keyboard().FocusOn(*hotspots_[static_cast<std::size_t>(index)]);
     }
     AfterEvent();
   }
@@ -225,7 +262,35 @@ class Page : public Services {
       if (hand != hand_shown_) zuzaz_js_cursor(hand);
       hand_shown_ = hand;
     }
+    if (describer_) Describe();
     Schedule();
+  }
+
+  // The buttons, the browser's focus among them, and what changed.
+  void Describe() {
+    const std::vector<Hotspot> hotspots = form_->Keyboard().Hotspots();
+    std::string list;
+    hotspots_.clear();
+    for (const Hotspot& h : hotspots) {
+      hotspots_.push_back(h.label);
+      list += std::to_string(h.place.x) + " " + std::to_string(h.place.y) + " " + std::to_string(h.place.width) + " " +
+              std::to_string(h.place.height) + " " + describer_->NameOf(*h.label) + "\n";
+    }
+    const bool changed = list != list_shown_;
+    if (changed) {
+      list_shown_ = list;
+      zuzaz_js_hotspots(list.c_str());
+    }
+    int focus = -1;
+    if (form_->Keyboard().KeysHaveControl()) {
+      for (std::size_t i = 0; i < hotspots_.size(); ++i) {
+        if (hotspots_[i] == form_->Keyboard().Focused()) focus = static_cast<int>(i);
+      }
+    }
+    if (changed || focus != focus_shown_) zuzaz_js_focus(focus);
+    focus_shown_ = focus;
+    const std::string news = describer_->Changes();
+    if (!news.empty()) zuzaz_js_news(news.c_str());
   }
 
   // Copies the rectangle the form composed anew into the frame the canvas shows, and
@@ -264,15 +329,20 @@ class Page : public Services {
   bool pointer_known_ = false, hand_shown_ = false, over_ = false;
   int pointer_x_ = 0, pointer_y_ = 0;
   std::set<std::string> reported_;
+  std::unique_ptr<Describer> describer_;
+  std::vector<Label*> hotspots_;  // the page's buttons, in order
+  std::string list_shown_;
+  int focus_shown_ = -1;
 };
 
 Page* g_page = nullptr;  // the one game of the page, for the page's events
 
 }  // namespace
 
-void RunInPage(std::unique_ptr<Form> form, std::vector<PageFile> files, std::function<bool()> idle_work) {
+void RunInPage(std::unique_ptr<Form> form, std::vector<PageFile> files, std::function<bool()> idle_work,
+               std::unique_ptr<Describer> describer) {
   static std::unique_ptr<Page> page;
-  page = std::make_unique<Page>(std::move(form), std::move(files), std::move(idle_work));
+  page = std::make_unique<Page>(std::move(form), std::move(files), std::move(idle_work), std::move(describer));
   g_page = page.get();
   page->Start();
 }
@@ -285,6 +355,16 @@ extern "C" {
 // kind: 0 move, 1 press, 2 release; x and y in window pixels.
 EMSCRIPTEN_KEEPALIVE void zuzaz_pointer(int kind, int x, int y) {
   if (platform::web::g_page) platform::web::g_page->Pointer(kind, x, y);
+}
+
+// code: a platform::Key by its place in the list (0 Tab ... 8 Escape).
+EMSCRIPTEN_KEEPALIVE void zuzaz_key(int code) {
+  if (platform::web::g_page) platform::web::g_page->Key(code);
+}
+
+// A hotspot's button, by its place in the last list, got the browser's focus or a click.
+EMSCRIPTEN_KEEPALIVE void zuzaz_hotspot(int index, int click) {
+  if (platform::web::g_page) platform::web::g_page->FocusHotspot(index, click != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void zuzaz_timer() {

@@ -11,7 +11,13 @@
 // the cue files carried in the code (PageFile), silent until the first press, since
 // browsers allow sound only after a gesture, the audio suspended between cues; the end
 // of the form (the red X) replacing the canvas with a line that says the game is over.
-// Lacks: keyboard input, other mouse buttons, the wheel, touch gestures beyond a press,
+// Keys (Tab, Shift+Tab, the arrows, Enter, Space, Escape) go to the form's keyboard focus
+// (platform/keyboard.h). Given a Describer, the page also serves screen readers: each
+// hotspot of the screen in front is a button over its place, named in the game's words,
+// the keyboard focus is the browser's focus on those buttons (a screen reader moving it
+// or clicking one moves or clicks the focus), and what changed after each event is said
+// in a polite live region. The canvas's pixels are the same with or without it.
+// Lacks: other keys, other mouse buttons, the wheel, touch gestures beyond a press,
 // the window icon and title bar (the page has its own), mixing of two cues.
 //
 // For tests only, a page opened with "?test" in its address runs on a virtual clock that
@@ -26,6 +32,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/accessible.h"
 #include "platform/form.h"
 
 namespace platform::web {
@@ -42,7 +49,9 @@ struct PageFile {
 // the form lives until the page is closed. A sound not among the files stays silent.
 // After the first frame, whenever the page is idle, idle_work does a small piece of work
 // that would otherwise hold up an event later (such as decoding a picture before it is
-// first shown), until it returns false.
-void RunInPage(std::unique_ptr<Form> form, std::vector<PageFile> files, std::function<bool()> idle_work = {});
+// first shown), until it returns false. The describer, if any, names the hotspots and says
+// what changed, for screen readers.
+void RunInPage(std::unique_ptr<Form> form, std::vector<PageFile> files, std::function<bool()> idle_work = {},
+               std::unique_ptr<Describer> describer = {});
 
 }  // namespace platform::web

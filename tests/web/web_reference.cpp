@@ -1,12 +1,17 @@
 // The headless host's side of the browser test: plays a step file (see play.txt) and
 // writes, for each snap, the screen as R G B A bytes (<name>.rgba) and the cues started
-// since the snap before, one file name a line (<name>.cues).
+// since the snap before, one file name a line (<name>.cues). Keys (a "key" step names
+// one: Tab, BackTab, Left, Right, Up, Down, Enter, Space, Escape) go to the keyboard focus;
+// "focus" and "says" steps are the browser's own checks and change nothing here.
 //
 // usage: web_reference <step file> <folder>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "app/form1.h"
 #include "platform/headless/host.h"
@@ -36,6 +41,22 @@ int main(int argc, char** argv) {
         host.MoveTo(x, y);
       else
         host.Click(x, y);
+    } else if (action == "key") {
+      static const std::pair<const char*, platform::Key> kKeys[] = {
+          {"Tab", platform::Key::Tab},     {"BackTab", platform::Key::BackTab}, {"Left", platform::Key::Left},
+          {"Right", platform::Key::Right}, {"Up", platform::Key::Up},           {"Down", platform::Key::Down},
+          {"Enter", platform::Key::Enter}, {"Space", platform::Key::Space},     {"Escape", platform::Key::Escape}};
+      std::string name;
+      in >> name;
+      const auto* key =
+          std::find_if(std::begin(kKeys), std::end(kKeys), [&](const auto& k) { return name == k.first; });
+      if (key == std::end(kKeys)) {
+        std::fprintf(stderr, "web_reference: unknown key: %s\n", name.c_str());
+        return 1;
+      }
+      host.Key(key->second);
+    } else if (action == "focus" || action == "says") {
+      continue;
     } else if (action == "advance") {
       long long ms = 0;
       in >> ms;

@@ -1,0 +1,68 @@
+// The game in words for screen readers: the names the hotspots go by, and the sentences
+// that say what changed, as the player clicks through the screens and a lost game.
+#include "app/describe.h"
+
+#include <string>
+
+#include "game_fixture.h"
+
+namespace zuzaz_test {
+namespace {
+
+class DescribeTest : public GameTest {
+ protected:
+  Form1Describer describer{form};
+  std::string Names() {
+    std::string names;
+    for (const platform::Hotspot& h : form.Keyboard().Hotspots()) names += describer.NameOf(*h.label) + "|";
+    return names;
+  }
+};
+
+TEST_F(DescribeTest, NamesEachHotspotAsItStands) {
+  EXPECT_EQ(Names(), "START|High Scores|more games|");
+  ClickAt(kTitleStart);
+  EXPECT_EQ(Names(), "START|");
+  ClickAt(kInstructionsStart);
+  EXPECT_EQ(Names(),
+            "end the game|wolf, on the right bank|boat with the man, on the right bank|sheep, on the right bank|"
+            "hull of the boat, on the right bank|cabbage, on the right bank|");
+  ClickHotspot(0);
+  EXPECT_EQ(Names(),
+            "end the game|unload the wolf|boat with the man and the wolf, on the right bank|sheep, on the right bank|"
+            "hull of the boat, on the right bank|cabbage, on the right bank|");
+  ClickHotspot(3);
+  Cross();
+  EXPECT_EQ(Names(),
+            "end the game|unload the wolf|boat with the man and the wolf, on the left bank|"
+            "hull of the boat, on the left bank|");
+}
+
+TEST_F(DescribeTest, SaysWhatChangedAfterEachAction) {
+  EXPECT_EQ(describer.Changes(), "The title screen.");
+  EXPECT_EQ(describer.Changes(), "");
+  PointAt(kTitleHighScores);
+  EXPECT_EQ(describer.Changes(), "");  // a tint is no news
+  ClickAt(kTitleStart);
+  EXPECT_TRUE(describer.Changes().starts_with("The instructions: carry the wolf, the sheep and the cabbage"));
+  ClickAt(kInstructionsStart);
+  EXPECT_EQ(describer.Changes(),
+            "A new game. On the left bank: nobody. On the right bank: the man, the wolf, the sheep and the cabbage.");
+  ClickHotspot(2);
+  EXPECT_EQ(describer.Changes(), "The cabbage is in the boat.");
+  ClickHotspot(5);
+  EXPECT_EQ(describer.Changes(), "The cabbage is on the right bank.");
+  ClickHotspot(3);
+  EXPECT_EQ(describer.Changes(), "The boat sets off for the left bank.");
+  Cross();
+  host.Advance(100);
+  EXPECT_EQ(describer.Changes(),
+            "The boat arrives at the left bank. On the left bank: the man. On the right bank: the wolf, the sheep and "
+            "the cabbage. The wolf ate the sheep on the right bank. You failed. The clock counted " +
+                form.Label8.Caption() + ". Play Again?");
+  ClickAt(kPlayAgain);
+  EXPECT_TRUE(describer.Changes().starts_with("A new game."));
+}
+
+}  // namespace
+}  // namespace zuzaz_test
