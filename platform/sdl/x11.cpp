@@ -1,9 +1,12 @@
-// The window on X11 (see x11.h): the window lost from outside, the desktop's scale and
-// the drag. The wait is in x11_wait.cpp.
+// The window on X11 (see x11.h): the window lost from outside, the desktop's scale, the
+// icon and the drag. The wait is in x11_wait.cpp.
 #include "platform/sdl/x11.h"
 
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace platform::sdl {
 
@@ -63,11 +66,14 @@ void X11System::ShowIcons(const std::vector<RgbaPicture>& pictures) {
 
 bool X11System::Lost() const { return watched_window_lost; }
 
-// The window follows the pointer itself: handing the move to the window manager loses a
-// quick press and release (a touchpad's tap), whose release can come before the manager
-// takes the pointer, which then stays in its move until the next click.
+// How far the held pointer moves before a press becomes a drag, in screen pixels (GTK's
+// default). A quick press and release (a touchpad's tap) never gets that far, so it never
+// starts a move: handed to the window manager on the press, a release that came before
+// the manager took the pointer would leave the window following it until the next click.
+constexpr int kDragThreshold = 8;
+
 void X11System::Press(bool draggable, int x, int y) {
-  dragging_ = draggable;
+  drag_ = draggable ? Drag::kArmed : Drag::kNone;
   grab_x_ = x;
   grab_y_ = y;
 }
@@ -75,22 +81,91 @@ void X11System::Press(bool draggable, int x, int y) {
 void X11System::Native(const SDL_SysWMmsg& msg) {
   if (msg.subsystem != SDL_SYSWM_X11) return;
   const XEvent& x = msg.msg.x11.event;
-  Drag(x);
+  // SDL passes this on before the press itself (see Press).
+  if (x.type == ButtonPress && x.xbutton.window == id_ && x.xbutton.button == Button1) {
+    press_root_x_ = x.xbutton.x_root;
+    press_root_y_ = x.xbutton.y_root;
+  }
+  if (x.type == MotionNotify && x.xmotion.window == id_) Motion(x.xmotion);
   // Destroyed from outside (xdotool windowclose, a task manager): nothing is left to
   // show, so the run ends as if closed.
   if (x.type == DestroyNotify && x.xdestroywindow.window == id_) watched_window_lost = true;
 }
 
-// The window's top-left follows the pointer, the pressed pixel staying under it. Read
-// from the X event itself: SDL drops a motion that ends where the last one did in the
-// window, which is exactly where a window that follows the pointer keeps it.
-void X11System::Drag(const XEvent& x) {
-  if (!dragging_ || x.type != MotionNotify || x.xmotion.window != id_) return;
-  if (!(x.xmotion.state & Button1Mask)) {
-    dragging_ = false;
+// Read from the X event itself: SDL drops a motion that ends where the last one did in
+// the window, which is exactly where a window that follows the pointer keeps it.
+void X11System::Motion(const XMotionEvent& m) {
+  if (drag_ == Drag::kNone) return;
+  if (!(m.state & Button1Mask)) {
+    drag_ = Drag::kNone;
     return;
   }
-  XMoveWindow(display_, id_, x.xmotion.x_root - grab_x_, x.xmotion.y_root - grab_y_);
+  if (drag_ == Drag::kArmed) {
+    if (std::abs(m.x_root - press_root_x_) <= kDragThreshold && std::abs(m.y_root - press_root_y_) <= kDragThreshold) {
+      return;
+    }
+    if (TakesMoveRequests()) return HandMoveOver(m);
+    drag_ = Drag::kFollowing;
+  }
+  // The window's top-left follows the pointer, the pressed pixel staying under it.
+  XMoveWindow(display_, id_, m.x_root - grab_x_, m.y_root - grab_y_);
+  XFlush(display_);
+  Asked();
+}
+
+// Whether the window manager lists _NET_WM_MOVERESIZE among what it supports; asked at
+// each drag, since a window manager may come or go while the game runs.
+bool X11System::TakesMoveRequests() {
+  const Atom supported = XInternAtom(display_, "_NET_SUPPORTED", False);
+  const Atom move = XInternAtom(display_, "_NET_WM_MOVERESIZE", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  bool found = false;
+  if (XGetWindowProperty(display_, DefaultRootWindow(display_), supported, 0, 4096, False, XA_ATOM, &type, &format,
+                         &count, &after, &data) == Success &&
+      data && type == XA_ATOM && format == 32) {
+    const auto* atoms = reinterpret_cast<const Atom*>(data);
+    found = std::find(atoms, atoms + count, move) != atoms + count;
+  }
+  if (data) XFree(data);
+  return found;
+}
+
+// The move goes to the window manager, anchored where the press was, with the button it
+// holds. The pointer is let go first, as the request asks; the manager now has the
+// button's release, so the game is given one of its own (SDL would otherwise take the
+// button for held and drop the next press).
+void X11System::HandMoveOver(const XMotionEvent& m) {
+  drag_ = Drag::kNone;
+  XUngrabPointer(display_, m.time);
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = id_;
+  request.xclient.message_type = XInternAtom(display_, "_NET_WM_MOVERESIZE", False);
+  request.xclient.format = 32;
+  request.xclient.data.l[0] = press_root_x_;
+  request.xclient.data.l[1] = press_root_y_;
+  request.xclient.data.l[2] = 8;  // _NET_WM_MOVERESIZE_MOVE
+  request.xclient.data.l[3] = Button1;
+  request.xclient.data.l[4] = 1;  // from an application
+  XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
+             &request);
+  XEvent release{};
+  release.xbutton.type = ButtonRelease;
+  release.xbutton.display = display_;
+  release.xbutton.window = id_;
+  release.xbutton.root = m.root;
+  release.xbutton.time = m.time;
+  release.xbutton.x = m.x;
+  release.xbutton.y = m.y;
+  release.xbutton.x_root = m.x_root;
+  release.xbutton.y_root = m.y_root;
+  release.xbutton.state = m.state;
+  release.xbutton.button = Button1;
+  release.xbutton.same_screen = True;
+  XPutBackEvent(display_, &release);
   XFlush(display_);
   Asked();
 }
