@@ -6,7 +6,7 @@
 # To build the game and run it.
 zuzaz_build_packages=(
   build-essential cmake pkg-config
-  libsdl2-dev libfreetype-dev libpng-dev libx11-dev libwayland-dev
+  libsdl2-dev libfreetype-dev libpng-dev libx11-dev libwayland-dev wayland-protocols
   fonts-liberation2 python3-fonttools
 )
 # To test it: the test and benchmark libraries, the art generator, a private X server and
