@@ -46,6 +46,7 @@ class GameWindow {
   int GameX(int x) const;
   int GameY(int y) const;
   void Track(int x, int y);
+  void Leave();
 
   Form& form_;
   SDL_Window* window_;

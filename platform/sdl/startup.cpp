@@ -24,9 +24,23 @@ std::string WindowSystems() {
   return list;
 }
 
+LaunchTokens launch;
+
+// Takes a variable out of the environment.
+std::string Take(const char* name) {
+  const char* value = std::getenv(name);
+  std::string taken = value ? value : "";
+  unsetenv(name);
+  return taken;
+}
+
 }  // namespace
 
+const LaunchTokens& Launch() { return launch; }
+
 bool StartVideo() {
+  launch.startup_id = Take("DESKTOP_STARTUP_ID");
+  launch.activation_token = Take("XDG_ACTIVATION_TOKEN");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // a plain window surface: no GL at start-up
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the first click on the window counts
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");

@@ -59,7 +59,8 @@ void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char*
   auto& s = *static_cast<WaylandSurface::Shared*>(data);
   Bind(registry, name, interface, version, wl_shm_interface, 1, s.shm);
   // damage_buffer is version 4
-  Bind(registry, name, interface, version, wl_compositor_interface, WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION, s.compositor);
+  Bind(registry, name, interface, version, wl_compositor_interface, WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION,
+       s.compositor);
   Bind(registry, name, interface, version, wl_subcompositor_interface, 1, s.subcompositor);
 }
 void OnGlobalRemove(void*, wl_registry*, std::uint32_t) {}

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace platform::sdl {
 
@@ -41,6 +43,82 @@ X11System::X11System(SDL_Window* window, Display* display, Window id)
   if (const XErrorHandler was = XSetErrorHandler(OnXError); was != OnXError) previous_error_handler = was;
   SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
   quit_fd_ = WakeOnQuitSignals();
+  // The launcher's id, on the window before it maps: the launcher then knows its window.
+  if (const std::string& id = Launch().startup_id; !id.empty()) {
+    XChangeProperty(display_, id_, XInternAtom(display_, "_NET_STARTUP_ID", False),
+                    XInternAtom(display_, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(id.data()), static_cast<int>(id.size()));
+  }
+}
+
+// Raised and given the focus with a real time, never 0: a window manager that prevents
+// focus stealing compares it with the time of what the player did last. The launch's own
+// time (in its startup id, "..._TIME<time>") where a launcher gave one, else the server's
+// time now.
+void X11System::Shown() {
+  Time time = 0;
+  if (const std::string& id = Launch().startup_id; id.find("_TIME") != std::string::npos) {
+    time = std::strtoul(id.c_str() + id.rfind("_TIME") + 5, nullptr, 10);
+  }
+  if (time == 0) time = ServerTime();
+  XRaiseWindow(display_, id_);
+  XEvent active{};
+  active.xclient.type = ClientMessage;
+  active.xclient.window = id_;
+  active.xclient.message_type = XInternAtom(display_, "_NET_ACTIVE_WINDOW", False);
+  active.xclient.format = 32;
+  active.xclient.data.l[0] = 1;  // from an application
+  active.xclient.data.l[1] = static_cast<long>(time);
+  XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &active);
+  EndStartupNotification();
+  XFlush(display_);
+  Asked();
+}
+
+// The server's time now: that of the notice of a change to one of our window's properties
+// (an append of nothing), which SDL asks the server to send.
+Time X11System::ServerTime() {
+  const Atom stamp = XInternAtom(display_, "_ZUZAZ_TIME", False);
+  XChangeProperty(display_, id_, stamp, XA_STRING, 8, PropModeAppend, nullptr, 0);
+  struct Match {
+    Window window;
+    Atom atom;
+  } match{id_, stamp};
+  XEvent notice;
+  XIfEvent(
+      display_, &notice,
+      [](Display*, XEvent* e, XPointer data) -> Bool {
+        const auto& m = *reinterpret_cast<const Match*>(data);
+        return e->type == PropertyNotify && e->xproperty.window == m.window && e->xproperty.atom == m.atom;
+      },
+      reinterpret_cast<XPointer>(&match));
+  return notice.xproperty.time;
+}
+
+// "remove: ID=<id>" to the root window, in pieces of 20 bytes, the first of type
+// _NET_STARTUP_INFO_BEGIN: the launcher stops showing that the game is starting.
+void X11System::EndStartupNotification() {
+  const std::string& id = Launch().startup_id;
+  if (id.empty()) return;
+  std::string message = "remove: ID=\"";
+  for (const char c : id) {
+    if (c == '"' || c == '\\') message += '\\';
+    message += c;
+  }
+  message += '"';
+  message += '\0';
+  XEvent piece{};
+  piece.xclient.type = ClientMessage;
+  piece.xclient.window = id_;
+  piece.xclient.format = 8;
+  piece.xclient.message_type = XInternAtom(display_, "_NET_STARTUP_INFO_BEGIN", False);
+  const Atom more = XInternAtom(display_, "_NET_STARTUP_INFO", False);
+  for (std::size_t at = 0; at < message.size(); at += 20) {
+    std::memset(piece.xclient.data.b, 0, sizeof piece.xclient.data.b);
+    message.copy(piece.xclient.data.b, 20, at);
+    XSendEvent(display_, DefaultRootWindow(display_), False, PropertyChangeMask, &piece);
+    piece.xclient.message_type = more;
+  }
 }
 
 X11System::~X11System() { watched_window = 0; }
@@ -150,8 +228,7 @@ void X11System::HandMoveOver(const XMotionEvent& m) {
   request.xclient.data.l[2] = 8;  // _NET_WM_MOVERESIZE_MOVE
   request.xclient.data.l[3] = Button1;
   request.xclient.data.l[4] = 1;  // from an application
-  XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
-             &request);
+  XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
   XEvent release{};
   release.xbutton.type = ButtonRelease;
   release.xbutton.display = display_;

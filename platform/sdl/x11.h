@@ -5,7 +5,8 @@
 // the move to the window manager (_NET_WM_MOVERESIZE), or where it takes no such request
 // the window follows the pointer itself; the loop waits on the connection's socket with a
 // timeout in nanoseconds and pumps SDL only when something may be there to read (see
-// x11_wait.cpp).
+// x11_wait.cpp). A launcher's startup-notification id goes on the window and is ended once
+// the first frame shows; the window is raised with the launch's or the server's time.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -26,6 +27,7 @@ class X11System : public WindowSystem {
 
   void AddScaleSources(ScaleSources& sources) const override;
   void ShowIcons(const std::vector<RgbaPicture>& pictures) override;
+  void Shown() override;
 
   bool MovesWindow() const override { return true; }
   void Press(bool draggable, int x, int y) override;
@@ -40,12 +42,14 @@ class X11System : public WindowSystem {
   enum class Drag { kNone, kArmed, kFollowing };
   void Motion(const XMotionEvent& m);
   bool TakesMoveRequests();
+  Time ServerTime();
+  void EndStartupNotification();
   void HandMoveOver(const XMotionEvent& m);
 
   Display* display_;
   Window id_;
   Drag drag_ = Drag::kNone;
-  int grab_x_ = 0, grab_y_ = 0;            // the pressed window pixel
+  int grab_x_ = 0, grab_y_ = 0;              // the pressed window pixel
   int press_root_x_ = 0, press_root_y_ = 0;  // and where it lay on the screen
 
   // The wait (x11_wait.cpp): when the loop pumps the connection.
