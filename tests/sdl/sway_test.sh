@@ -60,16 +60,16 @@ drag() {
   xdotool mouseup 1
   sleep 0.3
 }
-placed_at() { read_game && [ "$left $top" = "$1 $2" ]; }
+placed_at() { read_game && [ "$left $top" = "$*" ]; }
 was="$left $top"
 drag $(at bare)
 poll 5 placed_at $((left + 40)) $((top + 20)) || fail "a drag on bare screen from $was moved the window to $left $top"
 was="$left $top"
 drag $(at title_start)
-placed_at $was || fail "a drag from START moved the window from $was to $left $top"
+placed_at "$was" || fail "a drag from START moved the window from $was to $left $top"
 xdotool mousemove --window "$output" $((left + 450)) $((top + 250)) sleep 0.1 click 1 sleep 0.3 mousemove_relative -- 30 30
 sleep 0.5
-placed_at $was || fail "the window followed the pointer after a click on bare screen: from $was to $left $top"
+placed_at "$was" || fail "the window followed the pointer after a click on bare screen: from $was to $left $top"
 
 swaymsg '[app_id="invalid.zuzaz.Zuzaz"] kill' >/dev/null
 game_ends || fail "the compositor's close did not end the game"
