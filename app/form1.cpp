@@ -1,8 +1,11 @@
 // The window and every control, created in the stacking order of the control tree with
-// their stored properties. Places and sizes are in twips, 15 to the pixel.
+// their stored properties, and the way its handlers ask for a sound cue. Places and sizes
+// are in twips, 15 to the pixel.
 #include "app/form1.h"
 
+#include "platform/system.h"
 #include "render/pictures.h"
+#include "sound/module1.h"
 
 using platform::Font;
 using platform::Label;
@@ -176,4 +179,10 @@ Form1::Form1() : platform::Form(632, 434, 0x00FF0000) {
   Timer2.OnTimer = [this] { Timer2_Timer(); };
   Timer3.OnTimer = [this] { Timer3_Timer(); };
   Timer4.OnTimer = [this] { Timer4_Timer(); };
+}
+
+// The cues lie beside the executable; the working directory plays no part.
+void Form1::PlayCue(const char* file_name) {
+  Module1::SoundPath = platform::ExecutableFolder() + platform::kPathSeparator + file_name;
+  Module1::PlaySoundCue();
 }

@@ -1,5 +1,5 @@
-// The game window: every control, the puzzle state and every handler of the game.
-// Member functions are defined in the folder of the piece of the game they belong to.
+// The game window: every control, the puzzle state and every handler of the game. The
+// handlers are defined here in app/, the drawing operations they call in render/.
 #pragma once
 
 #include <array>
@@ -70,12 +70,12 @@ class Form1 : public platform::Form {
   void Restore(int x, int y, int width, int height);
   void MoveHighlight(std::int16_t hotspot);
   void RedrawBankItems();
-  void Label4_MouseMove(std::int16_t index, std::int16_t button, std::int16_t shift, float x, float y);
-  void Picture3_MouseMove(std::int16_t button, std::int16_t shift, float x, float y);
 
-  // ---- Play (puzzle/) ----
+  // ---- Play (app/new_game.cpp, moves.cpp, crossing.cpp, rule_watch.cpp) ----
   void StartNewGame();
   void Label4_Click(std::int16_t index);
+  void Label4_MouseMove(std::int16_t index, std::int16_t button, std::int16_t shift, float x, float y);
+  void Picture3_MouseMove(std::int16_t button, std::int16_t shift, float x, float y);
   void Timer1_Timer();
   void Timer2_Timer();
   void Timer3_Timer();

@@ -11,7 +11,9 @@ Bitmap::Bitmap(int width, int height, Colour fill)
       height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * height_, fill & 0x00FFFFFF) {}
 
-void Bitmap::Fill(Colour c) { std::fill(pixels_.begin(), pixels_.end(), c & 0x00FFFFFF); }
+void Bitmap::Fill(Colour c) {
+  if (!Empty()) std::fill_n(Write(Bounds()), pixels_.size(), c & 0x00FFFFFF);
+}
 
 namespace {
 
@@ -41,11 +43,10 @@ bool BitBlt(Bitmap& dst, int x, int y, int w, int h, const Bitmap& src, int sx, 
   }
 
   const int n = static_cast<int>(right - left);
-  const int dx = static_cast<int>(x + left), srcx = static_cast<int>(sx + left);
-  dst.NoteWritten({dx, static_cast<int>(y + top), n, static_cast<int>(bottom - top)});
-  for (long long j = top; j < bottom; ++j) {
-    Colour* d = dst.Row(static_cast<int>(y + j)) + dx;
-    const Colour* s = src.Row(static_cast<int>(sy + j)) + srcx;
+  const std::size_t pitch = static_cast<std::size_t>(dst.Width()), src_pitch = static_cast<std::size_t>(src.Width());
+  Colour* d = dst.Write({static_cast<int>(x + left), static_cast<int>(y + top), n, static_cast<int>(bottom - top)});
+  const Colour* s = src.Row(static_cast<int>(sy + top)) + (sx + left);
+  for (long long j = top; j < bottom; ++j, d += pitch, s += src_pitch) {
     switch (op) {
       case RasterOp::SrcCopy:
         std::memmove(d, s, static_cast<std::size_t>(n) * sizeof(Colour));

@@ -35,22 +35,27 @@ class Bitmap {
   bool Contains(int x, int y) const { return Bounds().Contains(x, y); }
 
   Colour At(int x, int y) const { return pixels_[Index(x, y)]; }
-  void Set(int x, int y, Colour c) { pixels_[Index(x, y)] = c & 0x00FFFFFF; }
-  void Fill(Colour c);
-
-  Colour* Row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
-  const Colour* Row(int y) const { return pixels_.data() + static_cast<std::size_t>(y) * width_; }
+  const Colour* Row(int y) const { return pixels_.data() + Index(0, y); }
   const std::vector<Colour>& Pixels() const { return pixels_; }
+
+  // Every way of writing notes what it touched, so that whatever draws into a layer's
+  // image shows at the layer's Refresh.
+  void Set(int x, int y, Colour c) { *Write({x, y, 1, 1}) = c & 0x00FFFFFF; }
+  void Fill(Colour c);
+  // A row to write into, noted as written whole.
+  Colour* Row(int y) { return Write({0, y, width_, 1}); }
+  // The pixels of r (inside the bitmap, not empty) to write into: r's top-left pixel, its
+  // rows Width() apart. r is noted as written.
+  Colour* Write(const Rect& r) {
+    written_ = written_.Union(r);
+    return pixels_.data() + Index(r.x, r.y);
+  }
+  // The rectangle written since it was last taken, and forgets it; empty when nothing was.
+  Rect TakeWritten() { return std::exchange(written_, Rect{}); }
 
   friend bool operator==(const Bitmap& a, const Bitmap& b) {
     return a.width_ == b.width_ && a.height_ == b.height_ && a.pixels_ == b.pixels_;
   }
-
-  // The rectangle that block transfers have written since it was last taken: how the
-  // window knows which part of a layer a Refresh has to show again.
-  void NoteWritten(const Rect& r) { written_ = written_.Union(r); }
-  // Hands out the written rectangle and forgets it; empty when nothing was written.
-  Rect TakeWritten() { return std::exchange(written_, Rect{}); }
 
  private:
   std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }

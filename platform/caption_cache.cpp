@@ -217,25 +217,6 @@ bool CaptionCache::Plan(const std::string& from, const std::string& to, const Fo
   return true;
 }
 
-const CaptionCache::Turn* CaptionCache::Measure(const std::string& from, const std::string& to, const Font& font) {
-  Turn& turn = turn_;
-  turn.content.clear();
-  if (!Plan(from, to, font)) return nullptr;
-  turn.width = to_.width;
-  turn.height = to_.height;
-  turn.changed = top_ < bottom_ ? Rect::FromEdges(keep_, top_, std::max(to_.width, from_.width), bottom_) : Rect{};
-  auto pair = [](int a, int b) {
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32 | static_cast<std::uint32_t>(b);
-  };
-  turn.content.push_back(pair(to_.width, to_.height));
-  for (const Placed& p : to_.placed) {
-    if (p.x + p.ch->width <= keep_ || p.ch->ink_top >= p.ch->ink_bottom) continue;
-    turn.content.push_back(reinterpret_cast<std::uintptr_t>(p.ch));
-    turn.content.push_back(pair(p.x, p.y));
-  }
-  return &turn;
-}
-
 Rect CaptionCache::Update(const std::string& from, const std::string& to, const Font& font, CaptionImage& image) {
   if (!Plan(from, to, font) || image.width != from_.width || image.height != from_.height) {
     const Rect before{0, 0, image.width, image.height};

@@ -33,19 +33,6 @@ class CaptionCache {
   // caption had to be drawn anew (nothing alike at the start, or the line's box moved).
   Rect Update(const std::string& from, const std::string& to, const Font& font, CaptionImage& image);
 
-  // What Update would make of the caption of `from` turned into that of `to`, drawing
-  // nothing.
-  struct Turn {
-    Rect changed;   // where the two images may differ, as Update returns it
-    int width = 0;  // of the caption of `to`
-    int height = 0;
-    // What fixes the caption of `to` over `changed`: the glyphs that reach there and where
-    // they lie, with the image's size. The same words always mean the same pixels.
-    std::vector<std::uint64_t> content;
-  };
-  // Null where Update draws the caption anew; otherwise good until the next call.
-  const Turn* Measure(const std::string& from, const std::string& to, const Font& font);
-
   // How many captions went to the font renderer whole, for benchmarks and tests.
   int Renders() const { return renders_; }
 
@@ -101,7 +88,6 @@ class CaptionCache {
   // to be drawn anew.
   bool Plan(const std::string& from, const std::string& to, const Font& font);
   int keep_ = 0, top_ = 0, bottom_ = 0;
-  Turn turn_;
 
   std::map<FontKey, std::unique_ptr<Glyphs>> fonts_;
   Glyphs* last_glyphs_ = nullptr;  // of last_font_: a read-out asks for the same font each time

@@ -41,8 +41,8 @@ void Control::Attach(Form* form, PictureBox* parent) {
   parent_ = parent;
 }
 
-void Control::Damage(const Rect& r, const Label* caption) const {
-  if (form_) form_->DamageInParent(*this, r, caption);
+void Control::Damage(const Rect& r) const {
+  if (form_) form_->DamageInParent(*this, r);
 }
 
 void Control::Changed() const {
@@ -95,34 +95,23 @@ void Label::SetEnabled(bool e) {
 
 void Label::SetCaption(std::string text) {
   if (text == caption_) return;
-  // Only the pixels of the old text and the new one can change, and of those only the
-  // columns from the first character that differs, over the rows where those glyphs have
-  // ink: a read-out that counts on damages the digits that turned.
-  const bool shown = OnScreen() && font_;
-  changed_ = {};
-  content_ = 0;
-  if (!shown) {
+  if (!OnScreen() || !font_) {
     caption_ = std::move(text);
     rendered_.reset();
     return;
   }
+  // Only the pixels of the old text and the new one can change, and of those only the
+  // columns from the first character that differs, over the rows where those glyphs have
+  // ink: a read-out that counts on damages the digits that turned.
   const Rect before = CaptionExtent();
   Rect changed = {0, 0, 1 << 20, 1 << 20};  // in caption pixels: all of it unless told less
-  const CaptionCache::Turn* turn = nullptr;
-  if (rendered_ && !caption_.empty() && !text.empty()) turn = form_->Captions().Measure(caption_, text, *font_);
-  if (turn) {
-    changed = changed_ = turn->changed;
-    // The key of its blends: these words, then the colour and the part painted.
-    key_.assign(turn->content.begin(), turn->content.end());
-    key_.resize(turn->content.size() + 3);
-    content_ = turn->content.size();
-    caption_width_ = turn->width;
-    caption_height_ = turn->height;
+  if (rendered_ && !caption_.empty() && !text.empty()) {
+    changed = form_->Captions().Update(caption_, text, *font_, *rendered_);
   } else {
     rendered_.reset();
   }
   caption_ = std::move(text);
-  Damage(before.Union(CaptionExtent()).Intersect(changed.Translated(PixelLeft(), PixelTop())), this);
+  Damage(before.Union(CaptionExtent()).Intersect(changed.Translated(PixelLeft(), PixelTop())));
 }
 
 void Label::SetForeColor(Colour c) {
@@ -134,8 +123,6 @@ void Label::SetForeColor(Colour c) {
 void Label::SetFont(Font f) {
   font_ = std::move(f);
   rendered_.reset();
-  changed_ = {};
-  content_ = 0;
   Changed();
 }
 
@@ -146,59 +133,20 @@ const CaptionImage& Label::RenderedCaption() const {
     } else {
       rendered_ = form_ ? form_->Captions().Render(caption_, *font_) : RenderCaption(caption_, *font_);
     }
-    drawn_ = caption_;
-  } else if (drawn_ != caption_) {
-    // Turned without being drawn: drawn now.
-    form_->Captions().Update(drawn_, caption_, *font_, *rendered_);
-    drawn_ = caption_;
   }
-  caption_width_ = rendered_->width;
-  caption_height_ = rendered_->height;
   return *rendered_;
 }
 
 Rect Label::CaptionExtent() const {
   if (caption_.empty() || !font_) return {};
-  if (!rendered_) RenderedCaption();
-  return Rect{PixelLeft(), PixelTop(), caption_width_, caption_height_}.Intersect(Bounds());
+  const CaptionImage& image = RenderedCaption();
+  return Rect{PixelLeft(), PixelTop(), image.width, image.height}.Intersect(Bounds());
 }
 
 void Label::Paint(Painter& painter) const {
   if (caption_.empty() || !font_) return;
   Painter inside = painter.Within(Bounds());
-  if (inside.Empty()) return;
-  if (!rendered_) RenderedCaption();
-  const Rect area = inside.Clip();
-  const Colour colour = ResolveColour(fore_colour_);
-  if (area.Intersect({0, 0, caption_width_, caption_height_}).Empty() || content_ == 0 || !changed_.Contains(area)) {
-    inside.Blend(RenderedCaption(), colour, 0, 0);
-    return;
-  }
-  // What the caption's last change redrew: a read-out that counts on shows the same digits
-  // there over the same pixels again and again. What is kept is all there is to paint, the
-  // columns a narrower caption no longer reaches included.
-  KeyOf(area, colour);
-  const std::uint64_t epoch = form_ ? form_->DamageEpoch() : 0;
-  if (inside.Recall(memo_, area, key_, epoch)) return;
-  inside.BlendKept(RenderedCaption(), colour, area, memo_, key_, epoch);
-}
-
-void Label::KeyOf(const Rect& area, Colour colour) const {
-  auto pair = [](int a, int b) {
-    return static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32 | static_cast<std::uint32_t>(b);
-  };
-  key_[content_] = colour;
-  key_[content_ + 1] = pair(area.x, area.y);
-  key_[content_ + 2] = pair(area.width, area.height);
-}
-
-bool Label::PaintAlone(Painter parent, const Rect& whole, std::uint64_t epoch) const {
-  if (!visible_ || caption_.empty() || !font_ || content_ == 0 || !rendered_) return false;
-  Painter inside = parent.Within(Bounds());
-  const Rect area = inside.Clip();
-  if (area.Empty() || area.Translated(PixelLeft(), PixelTop()) != whole || !changed_.Contains(area)) return false;
-  KeyOf(area, ResolveColour(fore_colour_));
-  return inside.Recall(memo_, area, key_, epoch, /*only_known=*/true);
+  if (!inside.Empty()) inside.Blend(RenderedCaption(), ResolveColour(fore_colour_), 0, 0);
 }
 
 bool Label::TakesPointer(int x, int y, Hit& hit) {
@@ -256,6 +204,7 @@ void PictureBox::SetPicture(std::shared_ptr<const Bitmap> picture) {
   // background at every deal.
   if (drawn_ && picture && picture->Width() == drawn_->Width() && picture->Height() == drawn_->Height()) {
     *drawn_ = *picture;
+    drawn_->TakeWritten();  // shown whole by the change of picture
   } else {
     drawn_.reset();
   }
@@ -265,7 +214,10 @@ void PictureBox::SetPicture(std::shared_ptr<const Bitmap> picture) {
 }
 
 Bitmap& PictureBox::hDC() {
-  if (!drawn_) drawn_ = Picture() ? *Picture() : Bitmap();
+  if (!drawn_) {
+    drawn_ = Picture() ? *Picture() : Bitmap();
+    drawn_->TakeWritten();  // what made the stored picture was not drawn into the layer
+  }
   return *drawn_;
 }
 

@@ -54,14 +54,13 @@ struct Hit {
 
 // Every control draws itself, says where it lies and whether it takes the pointer. Within
 // a parent, windowed controls (child layers) stand in front of windowless ones.
-class Control {
+class Control : public Pane {
  public:
   Control() = default;
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
   virtual ~Control() = default;
 
-  bool Visible() const { return visible_; }
   void SetVisible(bool v);
   double Left() const { return left_; }
   double Top() const { return top_; }
@@ -69,15 +68,11 @@ class Control {
   void SetTop(double twips);
   PictureBox* Parent() const { return parent_; }
 
-  // Where the control lies in its parent's client area, in pixels.
-  virtual Rect Bounds() const = 0;
   // Whether it and every parent are visible in a window.
   bool OnScreen() const;
 
   // Windowed controls (child layers) stand in front of windowless ones in their parent.
   bool Windowed() const { return windowed_; }
-  // Paints the control with the painter's origin at the parent's client (0, 0).
-  virtual void Paint(Painter& painter) const = 0;
   // Whether the control takes the pointer at (x, y) of its parent's client area; fills hit.
   virtual bool TakesPointer(int /*x*/, int /*y*/, Hit& /*hit*/) { return false; }
 
@@ -88,9 +83,8 @@ class Control {
 
   // Whether Bounds can answer without waiting for a picture to decode.
   virtual bool Measured() const { return true; }
-  // Damages r (parent's client pixels) where it shows; `caption` when the label's caption
-  // alone changed there.
-  void Damage(const Rect& r, const Label* caption = nullptr) const;
+  // Damages r (parent's client pixels) where it shows.
+  void Damage(const Rect& r) const;
   // Something shown may have changed over the whole control.
   void Changed() const;
   // What decides which control the pointer reaches has changed.
@@ -112,7 +106,6 @@ class Control {
 
   Form* form_ = nullptr;
   PictureBox* parent_ = nullptr;
-  bool visible_ = true;
   bool windowed_ = false;
   double left_ = 0, top_ = 0;
   int pixel_left_ = 0, pixel_top_ = 0;
@@ -164,24 +157,14 @@ class Label : public Windowless {
   ClickHandler Click;
   LabelMouseMoveHandler MouseMove;
 
-  // The caption as drawn; rendered again only when the text or font changed.
+  // The caption as drawn; drawn again only where the text or the font changed.
   const CaptionImage& RenderedCaption() const;
-  // How many paints of the caption were copies of a blend kept, for tests.
-  std::uint64_t BlendsCopied() const { return memo_.Recalled(); }
 
   void Paint(Painter& painter) const override;
-  // Shows the caption's last change over whole (the parent's client pixels, with the
-  // painter's origin at its (0, 0)) by copying a blend kept over the same pixels, when that
-  // covers all of whole and the window beneath is as it was at `epoch` (see Compositor);
-  // false, drawing nothing, otherwise.
-  bool PaintAlone(Painter parent, const Rect& whole, std::uint64_t epoch) const;
   bool TakesPointer(int x, int y, Hit& hit) override;
 
  private:
-  // The words that fix the blend of the caption's last change over area (label pixels).
-  void KeyOf(const Rect& area, Colour colour) const;
-  // Where the caption's pixels lie in the parent's client area: the caption cut to the
-  // label. The whole label when the caption has not been drawn yet.
+  // Where the caption's pixels lie in the parent's client area: the caption cut to the label.
   Rect CaptionExtent() const;
 
   std::int16_t index_ = -1;
@@ -190,18 +173,8 @@ class Label : public Windowless {
   Colour fore_colour_ = kSysWindowText;
   std::optional<Font> font_;
   MousePointer pointer_ = MousePointer::Default;
-  // The caption as drawn, of the text drawn_: a caption turned into another is drawn again
-  // only when its pixels are asked for, which a blend kept in the memo does not.
+  // The caption as drawn, once it is asked for; a change of text turns it into the new one.
   mutable std::optional<CaptionImage> rendered_;
-  mutable std::string drawn_;
-  mutable int caption_width_ = 0, caption_height_ = 0;  // of the caption, drawn or not
-  // The caption's pixels its last change redrew, the words that fix them, and the blends
-  // of such changes: a read-out that counts paints the same digits over the same pixels
-  // again and again.
-  Rect changed_;
-  std::size_t content_ = 0;  // the words that fix them, at the start of key_; none: no such change
-  mutable std::vector<std::uint64_t> key_;
-  mutable BlendMemo memo_;
 };
 
 // A rectangle painted onto its parent in front of the parent's picture.

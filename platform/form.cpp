@@ -7,10 +7,6 @@
 // it, or else the layer itself.
 #include "platform/form.h"
 
-#include <array>
-#include <span>
-#include <utility>
-
 namespace platform {
 
 namespace {
@@ -22,6 +18,7 @@ Form::Form(int client_width, int client_height, Colour back_colour)
 
 void Form::AddLayer(PictureBox& layer) {
   layers_.push_back(&layer);
+  compositor_.Stack(layer);
   static_cast<Control&>(layer).Attach(this, nullptr);
   Invalidate();
   HitAreaChanged();
@@ -37,95 +34,33 @@ void Form::FireDueTimers(std::int64_t now) {
       now, [this] { return ended_; }, OnTimerFired);
 }
 
-void Form::DamageInParent(const Control& c, const Rect& r, const Label* caption) {
-  if (r.Empty() || compositor_.Damaged().Contains(Bounds())) return;
-  // A read-out that counts on damages the same label again and again, with nothing
-  // shown, hidden, moved or resized between: where its parent lies, and that nothing lies
-  // over it, is known from the last time.
-  if (caption && caption == clear_.label && clear_.generation == hit_generation_) {
-    const Rect area = r.Translated(clear_.x, clear_.y).Intersect(clear_.shown);
-    if (!area.Empty()) compositor_.DamageCaption(area, *caption, clear_.x, clear_.y, true);
-    return;
-  }
-  if (!c.OnScreen()) return;
-  // The parents from the window inwards: where each one's client area starts and how
-  // much of it shows through its own parents.
-  // Layers nest a few deep: the chain is kept on the stack (a tick passes here).
-  constexpr std::size_t kDeepest = 16;
-  std::array<const PictureBox*, kDeepest> chain;  // filled up to depth
-  std::size_t depth = 0;
-  for (const PictureBox* p = c.Parent(); p; p = p->Parent()) {
-    if (depth == kDeepest) {
-      compositor_.Damage(Bounds());  // deeper than any window of ours: all of it, to be sure
-      return;
-    }
-    chain[depth++] = p;
-  }
-  const std::span<const PictureBox* const> parents(chain.data(), depth);
-  std::array<std::pair<int, int>, kDeepest + 1> origins;  // [i]: parents[i]'s client, up to depth
-  Rect shown = Bounds();
-  int x = 0, y = 0;
-  for (std::size_t i = parents.size(); i-- > 0;) {
-    const PictureBox& p = *parents[i];
-    const Rect outer = p.Bounds().Translated(x, y);
-    shown = shown.Intersect(p.ClientRect().Translated(outer.x, outer.y));
-    x = outer.x + p.BorderWidth();
-    y = outer.y + p.BorderWidth();
-    origins[i] = {x, y};
-  }
-  // Whether a layer in front covers all of `area`, at every depth; `bare` turns false
-  // when anything at all is painted over some of it, or may be.
-  auto covered = [&](const Rect& area, bool& bare) {
-    const Control* self = &c;
-    for (std::size_t level = 0; level <= parents.size(); ++level) {
-      const auto [ox, oy] = level < parents.size() ? origins[level] : std::pair{0, 0};
-      auto covers = [&, ox = ox, oy = oy](const Control* sibling) {
-        if (!sibling->Visible()) return false;
-        if (!sibling->Measured()) {
-          bare = false;
-          return false;
-        }
-        const Rect b = sibling->Bounds().Translated(ox, oy);
-        if (bare && !b.Intersect(area).Empty()) bare = false;
-        return sibling->Windowed() && b.Contains(area);
-      };
-      if (level < parents.size()) {
-        // Only child layers cover, and those listed after a layer lie behind it.
-        for (const Control* sibling : parents[level]->WindowedChildren()) {
-          if (sibling == self) break;
-          if (covers(sibling)) return true;
-        }
-        if (bare && level == 0) {
-          // The windowless controls listed before c lie over it.
-          for (const Control* sibling : parents[0]->WindowlessChildren()) {
-            if (sibling == self || !bare) break;
-            covers(sibling);
-          }
-        }
-        self = parents[level];
-      } else {
-        for (const PictureBox* layer : layers_) {
-          if (layer == self) break;
-          if (covers(layer)) return true;
-        }
-      }
-    }
-    return false;
+void Form::DamageInParent(const Control& c, const Rect& r) {
+  if (r.Empty() || compositor_.Damaged().Contains(Bounds()) || !c.OnScreen()) return;
+  // Whether a control in front of the area (in the same pixels as its bounds) hides all of
+  // it: only layers do, and one whose picture is still decoding is not waited for here.
+  auto covers = [](const Control& front, const Rect& area) {
+    return front.Visible() && front.Windowed() && front.Measured() && front.Bounds().Contains(area);
   };
-  if (caption && !parents.empty()) {
-    bool bare = true;
-    covered(c.Bounds().Translated(x, y).Intersect(shown), bare);
-    if (bare) clear_ = {caption, hit_generation_, x, y, shown};
+  // From c's parent outwards: cut to each parent's client area, unless a child layer listed
+  // before the one it lies in covers it, then on into the pixels of the parent's parent.
+  Rect area = r;
+  const Control* self = &c;
+  for (const PictureBox* p = c.Parent(); p; self = p, p = p->Parent()) {
+    area = area.Intersect(p->Image().Bounds());
+    for (const Control* sibling : p->WindowedChildren()) {
+      if (sibling == self) break;
+      if (covers(*sibling, area)) return;
+    }
+    const Rect outer = p->Bounds();
+    area = area.Translated(outer.x + p->BorderWidth(), outer.y + p->BorderWidth());
   }
-  const Rect area = r.Translated(x, y).Intersect(shown);
+  area = area.Intersect(Bounds());
   if (area.Empty()) return;
-  bool bare = caption != nullptr;
-  if (covered(area, bare)) return;
-  if (caption && !parents.empty()) {
-    compositor_.DamageCaption(area, *caption, origins[0].first, origins[0].second, bare);
-  } else {
-    compositor_.Damage(area);
+  for (const PictureBox* layer : layers_) {
+    if (layer == self) break;
+    if (covers(*layer, area)) return;
   }
+  compositor_.Damage(area);
 }
 
 void Form::DamageLayerClient(const PictureBox& layer, const Rect& r) {

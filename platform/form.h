@@ -88,11 +88,9 @@ class Form {
   void Invalidate(const Rect& r) { compositor_.Damage(r.Intersect(Bounds())); }  // window pixels
   // The part of the window that will be composed again.
   const Rect& Damaged() const { return compositor_.Damaged(); }
-  // Changes with every damage but a label's caption changes in a row (see Compositor).
-  std::uint64_t DamageEpoch() const { return compositor_.Epoch(); }
   // The whole window as it shows now; only the parts that changed are composed again.
-  const Bitmap& Compose() { return compositor_.Compose(width_, height_, back_colour_, layers_); }
-  // The part of the window the last Compose drew anew.
+  const Bitmap& Compose() { return compositor_.Compose(width_, height_, ResolveColour(back_colour_)); }
+  // The part of the window the last Compose drew anew: all a host has to present.
   const Rect& LastComposed() const { return compositor_.LastComposed(); }
 
   // Captions drawn for the labels of this window.
@@ -108,8 +106,7 @@ class Form {
   // Damages r, in the pixels of c's parent's client area, where it shows on the window:
   // not at all while c or a parent is hidden, cut to every parent's client area, and not
   // where a layer in front covers all of it.
-  // A label's caption change names the label: the compositor may show it alone.
-  void DamageInParent(const Control& c, const Rect& r, const Label* caption = nullptr);
+  void DamageInParent(const Control& c, const Rect& r);
   // Damages r, in the pixels of a layer's client area (its persistent image).
   void DamageLayerClient(const PictureBox& layer, const Rect& r);
 
@@ -124,14 +121,6 @@ class Form {
   bool button_down_ = false;
   Label* pressed_ = nullptr;
   std::uint64_t hit_generation_ = 0;
-  // The last label whose caption changed with nothing over any of it, at hit_generation_
-  // `generation`: where its parent's client area starts, and how much of that shows.
-  struct Clear {
-    const Label* label = nullptr;
-    std::uint64_t generation = 0;
-    int x = 0, y = 0;
-    Rect shown;
-  } clear_;
   std::span<const std::uint8_t> cursor_image_;
   int cursor_hot_x_ = 0, cursor_hot_y_ = 0;
   std::vector<std::span<const std::uint8_t>> icon_images_;

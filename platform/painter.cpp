@@ -10,7 +10,9 @@ Painter Painter::Within(const Rect& area) const { return Painter(target_, OnTarg
 
 void Painter::Fill(const Rect& r, Colour c) {
   const Rect t = OnTarget(r);
-  for (int y = t.y; y < t.Bottom(); ++y) std::fill(target_->Row(y) + t.x, target_->Row(y) + t.Right(), c);
+  if (t.Empty()) return;
+  Colour* row = target_->Write(t);
+  for (int i = 0; i < t.height; ++i, row += target_->Width()) std::fill_n(row, t.width, c);
 }
 
 void Painter::FillAround(const Rect& r, Colour c) {
@@ -30,10 +32,11 @@ void Painter::FillAround(const Rect& r, Colour c) {
 
 void Painter::MaskNot(const Rect& r, Colour pen) {
   const Rect t = OnTarget(r);
+  if (t.Empty()) return;
   const Colour keep = ~pen & 0x00FFFFFFu;
-  for (int y = t.y; y < t.Bottom(); ++y) {
-    Colour* row = target_->Row(y);
-    for (int x = t.x; x < t.Right(); ++x) row[x] &= keep;
+  Colour* row = target_->Write(t);
+  for (int i = 0; i < t.height; ++i, row += target_->Width()) {
+    for (int x = 0; x < t.width; ++x) row[x] &= keep;
   }
 }
 
@@ -48,7 +51,7 @@ void Painter::Copy(const Bitmap& src, int x, int y) {
   const std::size_t row_bytes = static_cast<std::size_t>(t.width) * sizeof(Colour);
   const std::size_t to_pitch = static_cast<std::size_t>(target_->Width());
   const std::size_t from_pitch = static_cast<std::size_t>(src.Width());
-  Colour* to = target_->Row(t.y) + t.x;
+  Colour* to = target_->Write(t);
   const Colour* from = src.Row(t.y - y - y_) + (t.x - x - x_);
   for (int i = 0; i < t.height; ++i, to += to_pitch, from += from_pitch) std::memcpy(to, from, row_bytes);
 }
@@ -64,8 +67,8 @@ void Painter::BlendOver(const CaptionImage& image, Colour c, const Rect& t, int 
   const Colour solid = Rgb(RedOf(c), GreenOf(c), BlueOf(c));
   const std::uint64_t pen = Spread(solid);
   constexpr std::uint64_t kLanes = 0x00FF00FF00FFull;
-  for (int py = t.y; py < t.Bottom(); ++py) {
-    Colour* row = target_->Row(py);
+  Colour* row = target_->Write(t) - t.x;
+  for (int py = t.y; py < t.Bottom(); ++py, row += target_->Width()) {
     const std::uint8_t* cov = image.coverage.data() + static_cast<std::size_t>(py - top) * image.width;
     for (int px = t.x; px < t.Right(); ++px) {
       const unsigned a = cov[px - left];
@@ -83,88 +86,9 @@ void Painter::BlendOver(const CaptionImage& image, Colour c, const Rect& t, int 
   }
 }
 
-namespace {
-
-std::uint64_t HashOf(std::span<const std::uint64_t> key) {
-  std::uint64_t h = key.size();
-  for (std::uint64_t v : key) h = (h ^ v ^ (h >> 29)) * 0x9E3779B97F4A7C15ull;
-  return h ^ (h >> 31);
-}
-
-}  // namespace
-
-bool Painter::Recall(BlendMemo& memo, const Rect& area, std::span<const std::uint64_t> key, std::uint64_t epoch,
-                     bool only_known) {
-  const Rect t = area.Translated(x_, y_);
-  if (t.Empty() || !clip_.Contains(t)) return false;
-  const auto found = memo.entries_.find(HashOf(key));
-  if (found == memo.entries_.end()) return false;
-  BlendMemo::Entry& e = found->second;
-  if (e.width != t.width || e.height != t.height || !std::equal(key.begin(), key.end(), e.key.begin(), e.key.end())) {
-    return false;
-  }
-  const auto w = static_cast<std::size_t>(t.width);
-  const std::size_t row_bytes = w * sizeof(Colour);
-  const std::size_t pitch = static_cast<std::size_t>(target_->Width());
-  Colour* const first = target_->Row(t.y) + t.x;
-  Colour* row = first;
-  if (e.epoch != epoch) {
-    if (only_known) return false;
-    const Colour* beneath = e.beneath.data();
-    for (int i = 0; i < t.height; ++i, row += pitch, beneath += w) {
-      if (std::memcmp(row, beneath, row_bytes) != 0) return false;
-    }
-    e.epoch = epoch;
-    row = first;
-  }
-  const Colour* result = e.result.data();
-  for (int i = 0; i < t.height; ++i, row += pitch, result += w) std::memcpy(row, result, row_bytes);
-  e.used = ++memo.clock_;
-  ++memo.recalled_;
-  return true;
-}
-
 void Painter::Blend(const CaptionImage& image, Colour c, int x, int y) {
   const Rect t = OnTarget(Rect{x, y, image.width, image.height});
   if (!t.Empty()) BlendOver(image, c, t, x + x_, y + y_);
-}
-
-void Painter::BlendKept(const CaptionImage& image, Colour c, const Rect& area, BlendMemo& memo,
-                        std::span<const std::uint64_t> key, std::uint64_t epoch) {
-  const Rect t = area.Translated(x_, y_);
-  const auto w = static_cast<std::size_t>(t.width);
-  const std::size_t pixels = w * t.height;
-  if (t.Empty() || !clip_.Contains(t) || pixels > BlendMemo::kLargest) {
-    Blend(image, c, 0, 0);
-    return;
-  }
-  const std::uint64_t hash = HashOf(key);
-  if (auto found = memo.entries_.find(hash); found != memo.entries_.end()) {
-    memo.pixels_ -= found->second.width * found->second.height;
-    memo.entries_.erase(found);
-  }
-  // Room for this one: the blends used longest ago go.
-  while (!memo.entries_.empty() && memo.pixels_ + static_cast<int>(pixels) > BlendMemo::kPixels) {
-    auto oldest = memo.entries_.begin();
-    for (auto it = memo.entries_.begin(); it != memo.entries_.end(); ++it) {
-      if (it->second.used < oldest->second.used) oldest = it;
-    }
-    memo.pixels_ -= oldest->second.width * oldest->second.height;
-    memo.entries_.erase(oldest);
-  }
-  BlendMemo::Entry& e = memo.entries_[hash];
-  e.key.assign(key.begin(), key.end());
-  e.width = t.width;
-  e.height = t.height;
-  e.used = ++memo.clock_;
-  e.epoch = epoch;
-  e.beneath.resize(pixels);
-  e.result.resize(pixels);
-  const std::size_t row_bytes = w * sizeof(Colour);
-  for (int i = 0; i < t.height; ++i) std::memcpy(e.beneath.data() + i * w, target_->Row(t.y + i) + t.x, row_bytes);
-  Blend(image, c, 0, 0);
-  for (int i = 0; i < t.height; ++i) std::memcpy(e.result.data() + i * w, target_->Row(t.y + i) + t.x, row_bytes);
-  memo.pixels_ += static_cast<int>(pixels);
 }
 
 }  // namespace platform

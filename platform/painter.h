@@ -3,8 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <span>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -17,32 +15,6 @@ struct CaptionImage {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> coverage;
-};
-
-// Blends kept beside the pixels they were made over, each under words that fix the
-// coverage and the colour blended: the same blend over the same pixels again is a copy of
-// what it gave before. A read-out that counts blends the same few digits at the same
-// places again and again.
-class BlendMemo {
- public:
-  static constexpr int kLargest = 4096;    // pixels of one blend kept at most
-  static constexpr int kPixels = 1 << 16;  // pixels of every blend kept, at most: under 600 KB
-  // How many blends were copies of one kept, for tests.
-  std::uint64_t Recalled() const { return recalled_; }
-
- private:
-  friend class Painter;
-  struct Entry {
-    std::vector<std::uint64_t> key;
-    int width = 0, height = 0;
-    std::uint64_t used = 0;
-    std::uint64_t epoch = 0;  // the window's damage epoch when beneath was last seen there
-    std::vector<Colour> beneath, result;
-  };
-  std::unordered_map<std::uint64_t, Entry> entries_;  // by a hash of the key
-  std::uint64_t clock_ = 0;
-  std::uint64_t recalled_ = 0;
-  int pixels_ = 0;
 };
 
 class Painter {
@@ -66,17 +38,6 @@ class Painter {
   void Copy(const Bitmap& src, int x, int y);
   // c over what lies beneath, by the image's coverage, with its top-left at (x, y).
   void Blend(const CaptionImage& image, Colour c, int x, int y);
-  // Blend with the image at (0, 0), keeping what area (inside the clip) held before and
-  // after in the memo under key, words that fix the coverage and the colour over area, as
-  // made at the window's damage epoch.
-  void BlendKept(const CaptionImage& image, Colour c, const Rect& area, BlendMemo& memo,
-                 std::span<const std::uint64_t> key, std::uint64_t epoch);
-  // Copies the blend the memo keeps under key over area, when area lies inside the clip and
-  // holds the pixels that blend was made over; false otherwise. At the epoch the blend was
-  // made or last recalled at, those pixels are known to be there without looking; with
-  // only_known, area holds something else and nothing else is recalled.
-  bool Recall(BlendMemo& memo, const Rect& area, std::span<const std::uint64_t> key, std::uint64_t epoch,
-              bool only_known = false);
 
  private:
   Painter(Bitmap* target, const Rect& clip, int x, int y) : target_(target), clip_(clip), x_(x), y_(y) {}
@@ -88,6 +49,20 @@ class Painter {
   Bitmap* target_;
   Rect clip_;  // target pixels
   int x_ = 0, y_ = 0;
+};
+
+// Anything a window shows: where it lies in its parent's client area, whether it shows,
+// and how it paints itself there. The compositor stacks these and knows nothing more of them.
+class Pane {
+ public:
+  virtual ~Pane() = default;
+  bool Visible() const { return visible_; }
+  virtual Rect Bounds() const = 0;
+  // Paints with the painter's origin at the parent's client (0, 0).
+  virtual void Paint(Painter& painter) const = 0;
+
+ protected:
+  bool visible_ = true;
 };
 
 }  // namespace platform

@@ -70,12 +70,3 @@ void Form1::RedrawBankItems() {
   }
   MoveHighlight(kNothingLitAfterRedraw);
 }
-
-void Form1::Label4_MouseMove(std::int16_t index, std::int16_t, std::int16_t, float, float) {
-  MoveHighlight(index);
-  Picture3.Refresh();
-}
-
-void Form1::Picture3_MouseMove(std::int16_t, std::int16_t, float, float) {
-  Label4_MouseMove(kNothingLitOverField, 0, 0, 0, 0);
-}

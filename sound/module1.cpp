@@ -1,7 +1,6 @@
-// The sound cue and the way callers ask for it.
+// The sound cue: the path of the file to play, and playing it.
 #include "sound/module1.h"
 
-#include "app/form1.h"
 #include "platform/system.h"
 
 namespace Module1 {
@@ -11,9 +10,3 @@ std::string SoundPath;
 void PlaySoundCue() { platform::PlaySound(SoundPath); }
 
 }  // namespace Module1
-
-// The cues lie beside the executable; the working directory plays no part.
-void Form1::PlayCue(const char* file_name) {
-  Module1::SoundPath = platform::ExecutableFolder() + platform::kPathSeparator + file_name;
-  Module1::PlaySoundCue();
-}

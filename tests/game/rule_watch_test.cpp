@@ -101,6 +101,24 @@ TEST_F(PlayTest, ClockCountsItsTicksFromTheDeal) {
   EXPECT_EQ(form.Label8.Caption(), "100");
 }
 
+// A thousand ticks of the read-out, the sheep loaded and the boat crossing among them:
+// each tick's screen, composed from what changed, is the one a whole compose gives.
+TEST_F(PlayTest, EachClockTickShowsWhatAWholeComposeShows) {
+  OpenPlayField();
+  host.Screen();
+  for (int tick = 1; tick <= 1000; ++tick) {
+    SCOPED_TRACE(tick);
+    if (tick == 300) ClickHotspot(1);
+    if (tick == 500) ClickHotspot(3);
+    host.Advance(50);
+    ASSERT_EQ(form.Label8.Caption(), std::to_string(tick));
+    const platform::Bitmap partial = host.Screen();
+    form.Invalidate();
+    ASSERT_TRUE(SamePicture(form.Compose(), partial));
+  }
+  EXPECT_EQ(form.BoatSide, 1) << "the boat crossed";
+}
+
 struct EndCase {
   const char* what;
   std::vector<int> clicks;

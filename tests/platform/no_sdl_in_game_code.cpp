@@ -1,5 +1,6 @@
 // Game code is written against the platform headers alone; SDL stays inside the hosts and
-// the platform's own sources. This scans the game's folders for an SDL include.
+// the platform's own sources. This scans the game's folders for an SDL include, and the
+// puzzle's folder for any include of the window, the drawing or the platform.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,9 +24,10 @@ std::string IncludedHeader(const std::string& line) {
   return end == std::string::npos ? "" : line.substr(i + 1, end - i - 1);
 }
 
-// Every "file:line: text" under root/folder that includes an SDL header, in any of the
-// usual spellings (<SDL.h>, <SDL2/SDL.h>, "SDL_image.h", ...).
-std::vector<std::string> SdlIncludes(const fs::path& root, const std::vector<std::string>& folders) {
+// Every "file:line: text" under root/folder that includes a header whose name starts with
+// one of the prefixes.
+std::vector<std::string> IncludesOf(const fs::path& root, const std::vector<std::string>& folders,
+                                    const std::vector<std::string>& prefixes) {
   std::vector<std::string> found;
   for (const std::string& folder : folders) {
     if (!fs::exists(root / folder)) continue;
@@ -34,8 +36,12 @@ std::vector<std::string> SdlIncludes(const fs::path& root, const std::vector<std
       std::ifstream in(entry.path());
       std::string line;
       for (int n = 1; std::getline(in, line); ++n) {
-        if (IncludedHeader(line).rfind("SDL", 0) == 0) {
-          found.push_back(entry.path().string() + ":" + std::to_string(n) + ": " + line);
+        const std::string header = IncludedHeader(line);
+        for (const std::string& prefix : prefixes) {
+          if (!header.empty() && header.rfind(prefix, 0) == 0) {
+            found.push_back(entry.path().string() + ":" + std::to_string(n) + ": " + line);
+            break;
+          }
         }
       }
     }
@@ -43,10 +49,23 @@ std::vector<std::string> SdlIncludes(const fs::path& root, const std::vector<std
   return found;
 }
 
+// An SDL header in any of the usual spellings (<SDL.h>, <SDL2/SDL.h>, "SDL_image.h", ...).
+std::vector<std::string> SdlIncludes(const fs::path& root, const std::vector<std::string>& folders) {
+  return IncludesOf(root, folders, {"SDL"});
+}
+
 TEST(NoSdlInGameCode, NoGameFolderIncludesAnSdlHeader) {
   const fs::path root = ZUZAZ_SOURCE_DIR;
   ASSERT_TRUE(fs::exists(root / "app" / "form1.h")) << "source tree not found at " << root;
   EXPECT_EQ(SdlIncludes(root, {"app", "render", "puzzle", "sound"}), std::vector<std::string>{});
+}
+
+// The puzzle's state and rules stand on their own: no window, no drawing, no platform.
+TEST(NoSdlInGameCode, ThePuzzleIncludesNothingButItself) {
+  const fs::path root = ZUZAZ_SOURCE_DIR;
+  ASSERT_TRUE(fs::exists(root / "puzzle" / "rules.h")) << "source tree not found at " << root;
+  EXPECT_EQ(IncludesOf(root, {"puzzle"}, {"app/", "render/", "platform/", "sound/", "SDL"}),
+            std::vector<std::string>{});
 }
 
 TEST(NoSdlInGameCode, TheScanFindsEachSpellingAndNothingElse) {

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "platform/caption.h"
@@ -37,6 +36,7 @@ class Counter : public platform::Windowless {
 // Window 80 x 60. Window pixels of each control:
 //   front   40-79, 0-59   a layer in front of the right half
 //   back     0-79, 0-59   the rear layer; on it:
+//     tint    4-43, 4-23    a hidden shape in front of the clock, tinting what it covers
 //     clock   4-43, 4-23    a label with a caption
 //     counter 10-19, 30-39  counts its paints
 //   hidden  0-79, 0-59    a hidden layer in front of everything, with a label
@@ -45,6 +45,7 @@ class UnseenWorkTest : public ::testing::Test {
   Form form{80, 60, platform::kBlack};
   PictureBox hidden, front, back;
   Label clock, hidden_label;
+  platform::Shape tint;
   Counter counter;
   platform::headless::Host host{form};
 
@@ -59,6 +60,13 @@ class UnseenWorkTest : public ::testing::Test {
     counter.Place(Tw(10), Tw(30), Tw(10), Tw(10));
     hidden_label.Place(0, 0, Tw(20), Tw(20));
     hidden_label.SetFont(platform::Font{"MS Sans Serif", 12, 700, 0});
+    tint.Place(Tw(4), Tw(4), Tw(40), Tw(20));
+    tint.SolidFill = true;
+    tint.Outline = false;
+    tint.FillColor = 0x00405060;
+    tint.Mode = platform::Shape::DrawMode::MaskNotPen;
+    tint.SetVisible(false);
+    back.Add(tint);
     back.Add(clock);
     back.Add(counter);
     hidden.Add(hidden_label);
@@ -167,9 +175,9 @@ TEST_F(UnseenWorkTest, ACountingCaptionDamagesTheDigitsThatTurn) {
   }
 }
 
-// A read-out counting on copies the blends of digits it showed before, yet never over
-// pixels that changed beneath it, in a colour it no longer has, or for a caption turned
-// twice between two composes: every partial compose shows what a whole one does.
+// A read-out counting on, its caption turned now and then twice between two composes,
+// with ink drawn under its digits and its colour changed: every partial compose shows what
+// a whole one does, and the caption is the one the renderer draws.
 TEST_F(UnseenWorkTest, ACountingReadOutShowsWhatAWholeComposeShows) {
   Bitmap stripes(9, 20);
   for (int y = 0; y < 20; ++y) {
@@ -189,18 +197,12 @@ TEST_F(UnseenWorkTest, ACountingReadOutShowsWhatAWholeComposeShows) {
     ASSERT_EQ(form.Compose(), partial);
     ASSERT_EQ(clock.RenderedCaption().coverage, platform::RenderCaption(std::to_string(n), *clock.GetFont()).coverage);
   }
-  EXPECT_GT(clock.BlendsCopied(), 200u) << "the counting read-out blended every digit afresh";
 }
 
-// A tick that changes nothing but the read-out shows it from the blends kept, painting
-// nothing beneath; yet whatever else changed under it or over it shows as a whole compose
-// shows it. A whole compose marks everything changed, and each blend kept is looked at
-// once more after that, so the read-out is compared with one only now and then: at a
-// change, and once it counts alone again.
-TEST_F(UnseenWorkTest, AReadOutCountingAloneShowsWhatAWholeComposeShows) {
-  Counter beneath;  // behind the read-out, over all of its box
-  beneath.Place(Tw(4), Tw(4), Tw(40), Tw(20));
-  Label other;  // behind the read-out too, with a caption of its own under the digits
+// Whatever else changes under a counting read-out or over it, shown before the next count
+// or with it, every tick shows what a whole compose shows.
+TEST_F(UnseenWorkTest, WhatChangesAroundACountingReadOutShowsAsAWholeComposeShows) {
+  Label other;  // behind the read-out, with a caption of its own under the digits
   other.Place(Tw(4), Tw(2), Tw(40), Tw(22));
   other.SetFont(platform::Font{"MS Sans Serif", 18, 700, 0});
   other.SetForeColor(0x0000FF00);
@@ -209,56 +211,106 @@ TEST_F(UnseenWorkTest, AReadOutCountingAloneShowsWhatAWholeComposeShows) {
   cover.SetLeft(Tw(2));
   cover.SetTop(Tw(12));
   back.Add(cover);
-  back.Add(beneath);
   back.Add(other);
   cover.SetVisible(false);
   front.SetLeft(Tw(44));  // clear of the read-out's box: nothing lies over any of it
   form.Invalidate();
   host.Screen();
-  auto compare = [&] {
-    const Bitmap partial = form.Compose();
-    form.Invalidate();
-    return form.Compose() == partial;
+  const struct {
+    const char* what;
+    void (*change)(UnseenWorkTest&, Label& other, PictureBox& cover);
+  } table[] = {
+      {"a caption beneath the digits",
+       [](UnseenWorkTest&, Label& o, PictureBox&) { o.SetCaption(o.Caption() == "88" ? "00" : "88"); }},
+      {"a child layer over part of the digits",
+       [](UnseenWorkTest&, Label&, PictureBox& c) { c.SetVisible(!c.Visible()); }},
+      {"ink under the digits",
+       [](UnseenWorkTest& t, Label&, PictureBox&) {
+         platform::BitBlt(t.back.hDC(), 6, 6, 30, 16, Bitmap(30, 16, platform::Rgb(200, 0, 0)), 0, 0,
+                          platform::RasterOp::SrcCopy);
+         t.back.Refresh();
+       }},
+      {"ink exactly over the read-out's last change, after it was shown",
+       [](UnseenWorkTest& t, Label&, PictureBox&) {
+         const Rect last = t.form.LastComposed();  // back lies at the window's (0, 0)
+         ASSERT_FALSE(last.Empty());
+         platform::BitBlt(t.back.hDC(), last.x, last.y, last.width, last.height,
+                          Bitmap(last.width, last.height, platform::Rgb(0, 0, 200)), 0, 0, platform::RasterOp::SrcCopy);
+         t.back.Refresh();
+       }},
+      {"a tint shown in front of the digits",
+       [](UnseenWorkTest& t, Label&, PictureBox&) { t.tint.SetVisible(!t.tint.Visible()); }},
+      {"the read-out's colour",
+       [](UnseenWorkTest& t, Label&, PictureBox&) { t.clock.SetForeColor(t.clock.ForeColor() ^ 0x00FF00FF); }},
   };
-  for (int n = 0; n < 640; ++n) {
-    SCOPED_TRACE(n);
-    const int block = n / 40, at = n % 40;
-    if (at == 23) {
-      switch (block % 4) {
-        case 0:
-          other.SetCaption(other.Caption() == "88" ? "00" : "88");
-          break;
-        case 1:
-          cover.SetVisible(!cover.Visible());
-          break;
-        case 2:
-          platform::BitBlt(back.hDC(), 6, 6, 30, 16, Bitmap(30, 16, platform::Rgb(static_cast<std::uint8_t>(n), 0, 0)),
-                           0, 0, platform::RasterOp::SrcCopy);
-          back.Refresh();
-          break;
-        default:
-          break;
+  int n = 0;
+  for (const auto& row : table) {
+    for (const bool shown_first : {true, false}) {  // the change composed a tick before the read-out's, or with it
+      SCOPED_TRACE(std::string(row.what) + (shown_first ? ", shown first" : ", shown with a count"));
+      for (int tick = 0; tick < 40; ++tick, ++n) {
+        SCOPED_TRACE(tick);
+        if (tick % 13 == 7) {
+          row.change(*this, other, cover);
+          if (shown_first) host.Screen();
+        }
+        clock.SetCaption(std::to_string(n));
+        const Bitmap partial = host.Screen();
+        form.Invalidate();
+        ASSERT_EQ(form.Compose(), partial);
       }
-      if (block % 8 < 4) host.Screen();  // the change shown a tick before the read-out's
-    }
-    clock.SetCaption(std::to_string(n));
-    if (at == 23 || at == 37) {
-      ASSERT_TRUE(compare());
-    } else {
-      host.Screen();
     }
   }
-  // Counting on with nothing else changing: nothing beneath the read-out is painted again.
-  for (int n = 640; n < 800; ++n) {
-    clock.SetCaption(std::to_string(n));
-    host.Screen();
+}
+
+// Every way of writing into a layer's image shows on the screen at the layer's Refresh,
+// exactly where it wrote, wherever else the screen was composed before.
+TEST_F(UnseenWorkTest, EveryWriteIntoALayerShowsAtItsRefresh) {
+  const platform::Colour ink = 0x00102030;
+  const struct {
+    const char* what;
+    void (*write)(Bitmap& image, platform::Colour ink);
+    Rect written;  // in the layer's (and the window's) pixels
+  } table[] = {
+      {"a block transfer",
+       [](Bitmap& b, platform::Colour c) {
+         platform::BitBlt(b, 10, 30, 6, 4, Bitmap(6, 4, c), 0, 0, platform::RasterOp::SrcCopy);
+       },
+       {10, 30, 6, 4}},
+      {"a block transfer cut by the layer's edge",
+       [](Bitmap& b, platform::Colour c) {
+         platform::BitBlt(b, 76, 57, 9, 9, Bitmap(9, 9, c), 0, 0, platform::RasterOp::SrcCopy);
+       },
+       {76, 57, 4, 3}},
+      {"a pixel", [](Bitmap& b, platform::Colour c) { b.Set(21, 45, c); }, {21, 45, 1, 1}},
+      {"a fill", [](Bitmap& b, platform::Colour c) { b.Fill(c); }, {0, 0, 80, 60}},
+      {"a row",
+       [](Bitmap& b, platform::Colour c) {
+         platform::Colour* row = b.Row(50);
+         for (int x = 30; x < 38; ++x) row[x] = c;
+       },
+       {30, 50, 8, 1}},
+      {"the pixels of a rectangle",
+       [](Bitmap& b, platform::Colour c) {
+         platform::Colour* p = b.Write({2, 40, 3, 5});
+         for (int y = 0; y < 5; ++y, p += b.Width()) std::fill_n(p, 3, c);
+       },
+       {2, 40, 3, 5}},
+  };
+  front.SetVisible(false);  // all of back shows, and nothing over it
+  clock.SetVisible(false);
+  for (const auto& row : table) {
+    SCOPED_TRACE(row.what);
+    back.SetPicture(Plain(80, 60, 0x00778899));
+    const Bitmap before = host.Screen();
+    row.write(back.hDC(), ink);
+    back.Refresh();
+    const Bitmap& after = host.Screen();
+    for (int y = 0; y < 60; ++y) {
+      for (int x = 0; x < 80; ++x) {
+        ASSERT_EQ(after.At(x, y), row.written.Contains(x, y) ? ink : before.At(x, y)) << x << "," << y;
+      }
+    }
   }
-  const int paints = beneath.paints;
-  for (int n = 800; n < 900; ++n) {
-    clock.SetCaption(std::to_string(n));
-    host.Screen();
-  }
-  EXPECT_LE(beneath.paints - paints, 2);
 }
 
 TEST_F(UnseenWorkTest, ALayerCoveringTheDamageHidesWhatLiesBehindIt) {
@@ -338,19 +390,11 @@ TEST(CaptionCacheTest, UpdatedCaptionsDrawAsTheRendererDoes) {
       SCOPED_TRACE(std::string(row.from) + " -> " + row.to + " in " + font.face);
       const platform::CaptionImage from = cache.Render(row.from, font);
       platform::CaptionImage image = from;
-      // Measured without drawing, the change is the one Update makes.
-      const platform::CaptionCache::Turn* measured = cache.Measure(row.from, row.to, font);
-      const std::optional<platform::CaptionCache::Turn> turn = measured ? std::optional(*measured) : std::nullopt;
       const Rect changed = cache.Update(row.from, row.to, font, image);
       const platform::CaptionImage whole = platform::RenderCaption(row.to, font);
       ASSERT_EQ(image.width, whole.width);
       ASSERT_EQ(image.height, whole.height);
       ASSERT_EQ(image.coverage, whole.coverage);
-      if (turn) {
-        EXPECT_EQ(turn->changed, changed);
-        EXPECT_EQ(turn->width, whole.width);
-        EXPECT_EQ(turn->height, whole.height);
-      }
       auto at = [](const platform::CaptionImage& c, int x, int y) {
         return x < c.width && y < c.height ? c.coverage[static_cast<std::size_t>(y) * c.width + x] : 0;
       };

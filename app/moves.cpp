@@ -1,5 +1,6 @@
-// The player's moves: a click on a hotspot loads a figure, unloads the passenger or sets
-// the boat off. A click the position does not allow is ignored without a sound.
+// The player's moves on the play field: the pointer lights the hotspot under it, and a
+// click on a hotspot loads a figure, unloads the passenger or sets the boat off. A click
+// the position does not allow is ignored without a sound.
 #include "app/form1.h"
 #include "render/sheet.h"
 
@@ -92,4 +93,13 @@ void Form1::DisableAllHotspots() {
     Label4[HotspotLoopIndex].SetEnabled(false);
     HotspotLoopIndex = static_cast<std::int16_t>(HotspotLoopIndex + 1);
   }
+}
+
+void Form1::Label4_MouseMove(std::int16_t index, std::int16_t, std::int16_t, float, float) {
+  MoveHighlight(index);
+  Picture3.Refresh();
+}
+
+void Form1::Picture3_MouseMove(std::int16_t, std::int16_t, float, float) {
+  Label4_MouseMove(kNothingLitOverField, 0, 0, 0, 0);
 }
