@@ -139,21 +139,6 @@ void GameWindow::Track(int x, int y) {
   pointer_known_ = true;
 }
 
-// The pointer left the window. On X11 the form has then had a last move where the pointer
-// crossed the edge; Wayland says nothing of where it went, nor does a window manager that
-// took the pointer for a move. The form gets the same last move there, at the edge nearest
-// to where the pointer was, so that what it lit under the pointer goes out as it would.
-void GameWindow::Leave() {
-  if (!pointer_known_) return;
-  const int w = form_.ClientWidth(), h = form_.ClientHeight();
-  const int x = std::clamp(pointer_x_, 0, w - 1), y = std::clamp(pointer_y_, 0, h - 1);
-  const int to_left = x, to_right = w - 1 - x, to_top = y, to_bottom = h - 1 - y;
-  const int nearest = std::min({to_left, to_right, to_top, to_bottom});
-  pointer_x_ = nearest == to_left ? 0 : nearest == to_right ? w - 1 : x;
-  pointer_y_ = nearest == to_left || nearest == to_right ? y : nearest == to_top ? 0 : h - 1;
-  form_.PointerMove(pointer_x_, pointer_y_);
-}
-
 bool GameWindow::Handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
@@ -163,9 +148,6 @@ bool GameWindow::Handle(const SDL_Event& e) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
           form_.End();
-          break;
-        case SDL_WINDOWEVENT_LEAVE:
-          Leave();
           break;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:

@@ -46,7 +46,6 @@ class GameWindow {
   int GameX(int x) const;
   int GameY(int y) const;
   void Track(int x, int y);
-  void Leave();
 
   Form& form_;
   SDL_Window* window_;
