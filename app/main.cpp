@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/form1.h"
+#include "platform/sdl/console.h"
 #include "platform/sdl/host.h"
 #include "platform/sdl/icon.h"
 #include "render/pictures.h"
@@ -26,6 +27,7 @@ int Answer(const CommandLine& command) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::sdl::UseParentConsole();
   const std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   const CommandLine command = ReadCommandLine(args);
   if (!command.play) return Answer(command);

@@ -13,6 +13,9 @@
 #     tick's instructions against those of the tick drawn whole;
 #   - bench/web/web_figures.py, where web/build has made the browser version (build/web,
 #     or ZUZAZ_WEB_SITE): the site's size, its first frame and its idle CPU in Chromium.
+#   - bench/windows/windows_figures.sh, where windows/build has made the Windows version
+#     (build/windows, or ZUZAZ_WINDOWS_OUT): the zip's size, and under Wine the start to
+#     the first frame and the idle CPU, as ratios to the Linux build's;
 #   - bench/process/idle_floor.sh: the game idling against zuzaz_floor, an SDL2 window that
 #     wakes as often and does nothing else, alternately, 3 pairs of 20 s runs (about 5 min).
 # Where a figure has a reference measured in the same run, it is given as a ratio to it.
@@ -189,6 +192,18 @@ echo "figures: idling against the floor (about 5 min)..." >&2
 "$here/process/idle_floor.sh" "$zuzaz" "$floor" 3 20 >"$work/floor.txt" || die "idle_floor.sh failed"
 floor_figure() { awk -v k="$1" '$1 == k {$1 = ""; sub(/^ /, ""); print}' "$work/floor.txt"; }
 
+# ---------------------------------------------------------------- the Windows version
+
+windows_zips=("${ZUZAZ_WINDOWS_OUT:-$here/../build/windows}"/zuzaz-*-win64.zip)
+windows_zip=${windows_zips[0]}
+windows_rows=""
+if [ -f "$windows_zip" ]; then
+  echo "figures: the Windows version under Wine (about 2 min)..." >&2
+  windows_rows=$("$here/windows/windows_figures.sh" "$windows_zip" "$zuzaz") || die "windows_figures.sh failed"
+else
+  echo "figures: no Windows version (windows/build makes it): its figures are left out" >&2
+fi
+
 # ---------------------------------------------------------------- the table
 
 # ---------------------------------------------------------------- the browser version
@@ -279,6 +294,7 @@ if [ -n "$web_rows" ]; then
   echo "$web_rows"
   [ "$web_status" = 0 ] || missed=1
 fi
+[ -z "$windows_rows" ] || echo "$windows_rows"
 echo
 echo "A crossing's wall time runs from the set-off (its timer's first deadline less one 20 ms"
 echo "interval) to the start of its 40th tick. Lateness is a firing's start after its deadline."

@@ -21,7 +21,19 @@ function(zuzaz_embed target symbol file)
       "${symbol}_end:\n"
       "    .byte 0\n"
       "    .size ${symbol}_end, 1\n")
+  elseif(WIN32)
+    # A read-only data section of a Windows object.
+    file(WRITE "${out}.in"
+      "    .section .rdata$${symbol},\"dr\"\n"
+      "    .global ${symbol}\n"
+      "    .global ${symbol}_end\n"
+      "    .balign 16\n"
+      "${symbol}:\n"
+      "    .incbin \"${abs}\"\n"
+      "${symbol}_end:\n"
+      "    .byte 0\n")
   else()
+    # ELF: the stack note says the code needs no executable stack.
     file(WRITE "${out}.in"
       "    .section .rodata.${symbol},\"a\"\n"
       "    .global ${symbol}\n"

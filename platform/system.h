@@ -18,7 +18,8 @@ void InstallServices(Services* services);
 
 bool PlaySound(const std::string& path);
 
-// The folder that holds the executable, without a trailing separator.
+// The folder that holds the executable, without a trailing separator, in UTF-8; on
+// Windows too its separators are '/'.
 std::string ExecutableFolder();
 constexpr char kPathSeparator = '/';
 

@@ -83,8 +83,11 @@ WavFile CheckWav(std::vector<std::uint8_t> file) {
   return FitChunks(std::move(file));
 }
 
-WavFile ReadWavFile(const std::string& path) {
+WavFile ReadWavFile(const std::string& utf8_path) {
   namespace fs = std::filesystem;
+  // The path is UTF-8 on every system (on Windows a plain string would be read in the
+  // system's code page).
+  const fs::path path(std::u8string(utf8_path.begin(), utf8_path.end()));
   std::error_code ec;
   const fs::file_status status = fs::status(path, ec);
   if (ec || !fs::exists(status)) return Refuse("no such file");

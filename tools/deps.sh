@@ -1,6 +1,6 @@
-# The Debian 12 packages the project needs, in three sets, and the installer of the
-# missing ones. Sourced by ./play (the build set), web/build (the browser set) and ./check
-# (all three).
+# The Debian 12 packages the project needs, in four sets, and the installer of the
+# missing ones. Sourced by ./play (the build set), web/build (the browser set),
+# windows/build (the Windows set) and ./check (all four).
 # shellcheck shell=bash disable=SC2034  # the sets are read by the scripts that source this
 
 # To build the game and run it.
@@ -25,6 +25,15 @@ zuzaz_test_packages=(
 # the libraries it compiles, and the browser.
 zuzaz_web_packages=(
   emscripten binaryen node-acorn dpkg-dev xz-utils bzip2 python3 chromium
+)
+
+# The Windows build (windows/build) and its test: the MinGW-w64 compiler with POSIX
+# threads and its zlib, Debian's source tools for the other libraries, the installer
+# maker, the icon tools, zip, GoogleTest's source for the tests built for Windows, and
+# Wine to run what was built.
+zuzaz_windows_packages=(
+  g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev xz-utils bzip2
+  nsis icoutils zip unzip googletest wine wine64
 )
 
 zuzaz_install_missing() {

@@ -17,18 +17,21 @@
 // like the form's End(); timers fired from the loop's own deadlines on the main thread,
 // the loop blocked in one wait per wake-up in between; sound through platform/sdl/audio.h.
 // N is ZUZAZ_SCALE, else GDK_SCALE, else the Wayland output's scale or the X resource
-// Xft.dpi / 96 (see scale.h), lowered until the window fits the screen's usable area.
+// Xft.dpi / 96, or on Windows the monitor's DPI / 96 (see scale.h), lowered until the
+// window fits the screen's usable area.
 // On X11 the pictures go through SDL's window surface, on Wayland through shared memory
 // at the output's density, each commit damaging only what changed (wayland_surface.h);
 // any other window system SDL knows gets SDL's window surface and SDL's own wait and drag
-// (window_system.h).
+// (window_system.h), Windows too (windows.h). On Windows SIGINT/SIGTERM do not apply;
+// Alt+F4 is the close command.
 // Lacks: keyboard input (no key does anything), other mouse buttons, the wheel, touch,
 // resizing.
 //
 // The files: host.cpp the run and its loop; startup.cpp SDL's start and the window at its
 // scale; game_window.cpp input, cursor, drag and presenting; window_system.cpp what a
-// window system adds (x11*.cpp, wayland.cpp) and SDL's own ways; surface.h how pixels reach
-// the screen (window_surface.cpp, wayland_surface.cpp); trace.cpp the clock and figures.
+// window system adds (x11*.cpp, wayland.cpp, windows.cpp) and SDL's own ways; surface.h
+// how pixels reach the screen (window_surface.cpp, wayland_surface.cpp); trace.cpp the
+// clock and figures; console.cpp the standard streams of a Windows program.
 //
 // With ZUZAZ_REPORT_FIRST_FRAME=1 in the environment, the moment the first frame is on
 // the screen is written to stderr as

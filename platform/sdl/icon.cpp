@@ -11,10 +11,15 @@
 
 namespace platform::sdl {
 
+#ifdef _WIN32
+// Windows knows a program by its executable, whose resources hold its icon.
+void SetApplicationId(const char*) {}
+#else
 void SetApplicationId(const char* id) {
   setenv("SDL_VIDEO_X11_WMCLASS", id, 0);
   setenv("SDL_VIDEO_WAYLAND_WMCLASS", id, 0);
 }
+#endif
 
 void ShowIcon(SDL_Window* window, WindowSystem& system, const Form& form) {
   std::vector<RgbaPicture> pictures;

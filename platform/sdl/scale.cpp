@@ -40,6 +40,15 @@ std::optional<std::int64_t> ParseDpiMilli(std::string_view text) {
   return milli;
 }
 
+// Thousandths of a dot per inch (more than 0) to a scale: dpi / 96 to the nearest whole
+// number, halves up.
+int ScaleFromDpiMilli(std::int64_t dpi_milli) {
+  const std::int64_t n = (dpi_milli + 48000) / 96000;
+  if (n < 1) return 1;
+  if (n > kMaxScale) return kMaxScale;
+  return static_cast<int>(n);
+}
+
 }  // namespace
 
 std::optional<int> ParseScale(std::string_view text) {
@@ -67,10 +76,12 @@ std::optional<int> ScaleFromResources(std::string_view resources) {
     dpi_milli = ParseDpiMilli(line.substr(colon + 1));  // the last setting wins, as in the resource database
   }
   if (!dpi_milli || *dpi_milli <= 0) return std::nullopt;
-  const std::int64_t n = (*dpi_milli + 48000) / 96000;  // to the nearest whole number, halves up
-  if (n < 1) return 1;
-  if (n > kMaxScale) return kMaxScale;
-  return static_cast<int>(n);
+  return ScaleFromDpiMilli(*dpi_milli);
+}
+
+std::optional<int> ScaleFromDpi(double dpi) {
+  if (!(dpi > 0)) return std::nullopt;  // NaN too
+  return ScaleFromDpiMilli(dpi >= 1e6 ? std::int64_t{1000000000} : static_cast<std::int64_t>(dpi * 1000 + 0.5));
 }
 
 int ChooseScale(const ScaleSources& sources, int game_w, int game_h, int usable_w, int usable_h) {
@@ -79,6 +90,7 @@ int ChooseScale(const ScaleSources& sources, int game_w, int game_h, int usable_
   if (!n && sources.gdk_scale) n = ParseScale(sources.gdk_scale);
   if (!n) n = ScaleFromResources(sources.x_resources);
   if (!n && sources.output_scale >= 1 && sources.output_scale <= kMaxScale) n = sources.output_scale;
+  if (!n) n = ScaleFromDpi(sources.monitor_dpi);
   int scale = n.value_or(1);
   const auto fits = [&](int s) {
     return (usable_w <= 0 || static_cast<std::int64_t>(game_w) * s <= usable_w) &&

@@ -20,12 +20,18 @@ std::optional<int> ParseScale(std::string_view text);
 // and at most kMaxScale. Nothing when no line sets Xft.dpi to a positive number.
 std::optional<int> ScaleFromResources(std::string_view resources);
 
+// The scale a monitor's dots per inch ask for (Windows' setting, 96 at 100 %): dpi / 96
+// to the nearest whole number, halves up, at least 1 and at most kMaxScale. Nothing for
+// 0 or less (unknown).
+std::optional<int> ScaleFromDpi(double dpi);
+
 // Where a scale can come from, most binding first. Null or empty means "not set".
 struct ScaleSources {
   const char* zuzaz_scale = nullptr;  // ZUZAZ_SCALE: the player's own choice
   const char* gdk_scale = nullptr;    // GDK_SCALE: the desktop's
   std::string_view x_resources;       // X11: the resource text, for Xft.dpi
   int output_scale = 0;               // Wayland: the output's scale, 0 when unknown
+  double monitor_dpi = 0;             // Windows: the monitor's dots per inch, 0 when unknown
 };
 
 // The scale for a game of game_w x game_h pixels: the first valid source, else 1, lowered

@@ -10,6 +10,7 @@ namespace platform::sdl {
 
 namespace {
 
+#ifndef _WIN32
 // The window systems to try, unless the user named a video driver: X11 where DISPLAY is
 // set, Wayland where WAYLAND_DISPLAY is. SDL would otherwise fall back to an offscreen
 // window nobody sees. Empty when there is no display at all.
@@ -23,9 +24,11 @@ std::string WindowSystems() {
   if (set("WAYLAND_DISPLAY")) list += list.empty() ? "wayland" : ",wayland";
   return list;
 }
+#endif
 
 LaunchTokens launch;
 
+#ifndef _WIN32
 // Takes a variable out of the environment.
 std::string Take(const char* name) {
   const char* value = std::getenv(name);
@@ -33,19 +36,25 @@ std::string Take(const char* name) {
   unsetenv(name);
   return taken;
 }
+#endif
 
 }  // namespace
 
 const LaunchTokens& Launch() { return launch; }
 
 bool StartVideo() {
+#ifndef _WIN32  // Windows launchers hand over nothing of the kind
   launch.startup_id = Take("DESKTOP_STARTUP_ID");
   launch.activation_token = Take("XDG_ACTIVATION_TOKEN");
+#endif
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // a plain window surface: no GL at start-up
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the first click on the window counts
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-
+#ifdef _WIN32
+  // Windows has one window system, SDL's choice. (Wine passes DISPLAY on to Windows
+  // programs, which must not take it as a call for X11.)
+#else
   // SDL talks to the session bus for things the game never uses (screen saver, input
   // methods). Where no session bus is named, the D-Bus library would start one through the
   // X server (dbus-launch): a fork at every start, and a start that can hang where no
@@ -65,6 +74,7 @@ bool StartVideo() {
   // locale's (thousands of lines) would be most of SDL's start-up. Wayland's keyboard
   // library takes an empty table for an error and says so, so there it keeps its own.
   if (systems.rfind("x11", 0) == 0) setenv("XCOMPOSEFILE", "/dev/null", 0);
+#endif
   // A borderless window has no decorations to draw, so on Wayland it needs no decoration
   // library (and its plug-ins) either.
   SDL_SetHint(SDL_HINT_VIDEO_WAYLAND_ALLOW_LIBDECOR, "0");

@@ -16,6 +16,9 @@
 #if ZUZAZ_WAYLAND
 #include "platform/sdl/wayland.h"
 #endif
+#if ZUZAZ_WINDOWS
+#include "platform/sdl/windows.h"
+#endif
 
 namespace platform::sdl {
 
@@ -50,6 +53,10 @@ std::unique_ptr<WindowSystem> WindowSystemOf(SDL_Window* window) {
 #if ZUZAZ_WAYLAND
       case SDL_SYSWM_WAYLAND:
         return OpenWayland(window, info.info.wl.display, info.info.wl.surface);
+#endif
+#if ZUZAZ_WINDOWS
+      case SDL_SYSWM_WINDOWS:
+        return OpenWindows(window);
 #endif
       default:
         break;

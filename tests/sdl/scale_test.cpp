@@ -1,11 +1,13 @@
-// The choice of the window's scale: one setting's text, the Xft.dpi resource, and the
-// sources in their order, lowered to fit the screen.
+// The choice of the window's scale: one setting's text, the Xft.dpi resource, Windows'
+// monitor DPI, and the sources in their order, lowered to fit the screen.
 #include "platform/sdl/scale.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace platform::sdl {
 namespace {
@@ -72,6 +74,32 @@ TEST(Scale, XftDpiOverNinetySixRoundedAtLeastOne) {
        std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(ScaleFromResources(c.resources), c.want) << c.resources;
+}
+
+// Windows' monitor setting, by the same rule as Xft.dpi.
+TEST(Scale, MonitorDpiOverNinetySixRoundedAtLeastOne) {
+  const std::pair<double, std::optional<int>> cases[] = {
+      {96, 1},
+      {120, 1},
+      {143.9, 1},
+      {144, 2},
+      {192, 2},
+      {240, 3},
+      {288, 3},
+      {30, 1},
+      {1e300, kMaxScale},
+      {0, std::nullopt},
+      {-96, std::nullopt},
+      {std::numeric_limits<double>::quiet_NaN(), std::nullopt},
+  };
+  for (const auto& [dpi, want] : cases) EXPECT_EQ(ScaleFromDpi(dpi), want) << dpi;
+
+  ScaleSources s;
+  s.monitor_dpi = 192;
+  EXPECT_EQ(ChooseScale(s, 632, 434, 3840, 2160), 2);
+  EXPECT_EQ(ChooseScale(s, 632, 434, 1024, 768), 1);  // lowered to fit
+  s.zuzaz_scale = "3";
+  EXPECT_EQ(ChooseScale(s, 632, 434, 3840, 2160), 3);  // ZUZAZ_SCALE first
 }
 
 TEST(Scale, FirstValidSourceLoweredToFitTheUsableArea) {

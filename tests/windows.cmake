@@ -1,0 +1,36 @@
+# The tests built for Windows (windows/build --tests): the toolkit's, the game's, the
+# command line's and the scale's, which need neither X11 nor Wayland. They are not run
+# here: tests/windows/ in the Linux build runs each under Wine, from the list of programs
+# this writes to windows-tests.txt.
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+function(zuzaz_windows_test name)
+  target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main)
+  set_property(GLOBAL APPEND PROPERTY ZUZAZ_WINDOWS_TESTS $<TARGET_FILE:${name}>)
+endfunction()
+function(zuzaz_test name)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "LABEL" "")
+  add_executable(${name} ${arg_UNPARSED_ARGUMENTS})
+  target_link_libraries(${name} PRIVATE game platform_headless)
+  zuzaz_windows_test(${name})
+endfunction()
+function(gtest_discover_tests)  # nothing runs here
+endfunction()
+
+add_subdirectory(platform)
+add_subdirectory(game)
+
+add_executable(command_line_test program/command_line_test.cpp)
+target_link_libraries(command_line_test PRIVATE command_line)
+target_compile_definitions(command_line_test PRIVATE ZUZAZ_EXPECTED_VERSION="${PROJECT_VERSION}")
+zuzaz_windows_test(command_line_test)
+
+add_executable(scale_test sdl/scale_test.cpp)
+target_link_libraries(scale_test PRIVATE platform_scale)
+zuzaz_windows_test(scale_test)
+
+get_property(tests GLOBAL PROPERTY ZUZAZ_WINDOWS_TESTS)
+list(JOIN tests "\n" tests)
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/windows-tests.txt CONTENT "${tests}\n")
