@@ -7,17 +7,25 @@
 //   zuzaz_floor B   a 50 ms timer that draws and presents a 60 x 20 rectangle, and a second
 //                   50 ms timer, 25 ms out of phase, that draws nothing (the play field)
 //
+// On Wayland, where SDL 2 has no window surface, the pictures go through the game's own
+// shared-memory surface (platform/sdl/wayland_surface.h), each sending only its rectangle.
+//
 // Runs until SIGTERM or SIGINT, or the window is closed.
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
+
+#include "platform/bitmap.h"
+#include "platform/sdl/wayland_surface.h"
 
 namespace {
 
@@ -67,10 +75,22 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zuzaz_floor: %s\n", SDL_GetError());
     return 1;
   }
-  SDL_Surface* surface = SDL_GetWindowSurface(window);
-  if (surface) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 255));
-  SDL_ShowWindow(window);
-  SDL_UpdateWindowSurface(window);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  std::unique_ptr<platform::sdl::WaylandSurface> wayland;
+  platform::Bitmap frame(632, 434);
+  SDL_Surface* surface = nullptr;
+  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_WAYLAND) {
+    wayland = platform::sdl::WaylandSurface::Open(window, info.info.wl.display, info.info.wl.surface, 632, 434, 1, 1);
+    if (!wayland) return 1;
+    for (int y = 0; y < 434; ++y) std::fill_n(frame.Row(y), 632, 0x00FF0000u);  // blue, as 0x00BBGGRR
+    wayland->Reveal(frame);
+  } else {
+    surface = SDL_GetWindowSurface(window);
+    if (surface) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 255));
+    SDL_ShowWindow(window);
+    SDL_UpdateWindowSurface(window);
+  }
   std::fprintf(stderr, "zuzaz_floor: window shown\n");
 
   const int socket = X11Socket(window);
@@ -100,12 +120,19 @@ int main(int argc, char** argv) {
     }
     Tick& t = ticks[next];
     t.deadline_us += 50000;
-    if (!t.draws || !surface) continue;
+    if (!t.draws) continue;
     shade = static_cast<Uint8>(shade + 8);
+    if (wayland) {
+      for (int y = 24; y < 44; ++y) std::fill_n(frame.Row(y) + 296, 60, 0x00FF0000u | shade);
+      wayland->Show(frame, platform::Rect{296, 24, 60, 20});
+      continue;
+    }
+    if (!surface) continue;
     const SDL_Rect area{296, 24, 60, 20};
     SDL_FillRect(surface, &area, SDL_MapRGB(surface->format, shade, 0, 255));
     SDL_UpdateWindowSurfaceRects(window, &area, 1);
   }
+  wayland.reset();
   SDL_DestroyWindow(window);
   SDL_Quit();
   return 0;

@@ -124,8 +124,9 @@ bool GameWindow::Draggable(int x, int y) const {
 }
 
 SDL_HitTestResult GameWindow::HitTest(SDL_Window*, const SDL_Point* at, void* data) {
-  const auto& self = *static_cast<const GameWindow*>(data);
-  return self.Draggable(self.GameX(at->x), self.GameY(at->y)) ? SDL_HITTEST_DRAGGABLE : SDL_HITTEST_NORMAL;
+  auto& self = *static_cast<GameWindow*>(data);
+  if (!self.Draggable(self.GameX(at->x), self.GameY(at->y)) || !self.system_.MayBeginMove()) return SDL_HITTEST_NORMAL;
+  return SDL_HITTEST_DRAGGABLE;
 }
 
 // Window points to game pixels: the game pixel whose block holds the point's first pixel.

@@ -11,17 +11,21 @@
 // (platform/keyboard.h), a held Enter or Space clicking once; the hand cursor (the
 // form's custom cursor picture and hot spot, N times as large) wherever the form asks for
 // it, the system arrow elsewhere; a press where no clickable label lies, held and moved,
-// moving the window; the window manager's close command, a window destroyed from outside
-// (quietly) and SIGINT/SIGTERM ending the run like the form's End(); timers fired from the
-// loop's own deadlines on the main thread, the loop blocked in one wait per wake-up in
-// between; sound through platform/sdl/audio.h.
+// moving the window (handed to the window manager: on X11 once past the drag threshold,
+// on Wayland from the press alone); a fixed size (minimum = maximum), so that tiling
+// window managers float it; a launcher's startup id (X11) or activation token (Wayland)
+// used and not passed on; the raise with a real X server time; the window manager's close
+// command, a window destroyed from outside (quietly) and SIGINT/SIGTERM ending the run
+// like the form's End(); timers fired from the loop's own deadlines on the main thread,
+// the loop blocked in one wait per wake-up in between; sound through platform/sdl/audio.h.
 // N is ZUZAZ_SCALE, else GDK_SCALE, else the Wayland output's scale or the X resource
 // Xft.dpi / 96, or on Windows the monitor's DPI / 96 (see scale.h), lowered until the
 // window fits the screen's usable area.
 // On X11 the pictures go through SDL's window surface, on Wayland through shared memory
-// at the output's density (wayland_surface.h); any other window system SDL knows gets
-// SDL's window surface and SDL's own wait and drag (window_system.h), Windows too
-// (windows.h). On Windows SIGINT/SIGTERM do not apply; Alt+F4 is the close command.
+// at the output's density, each commit damaging only what changed (wayland_surface.h);
+// any other window system SDL knows gets SDL's window surface and SDL's own wait and drag
+// (window_system.h), Windows too (windows.h). On Windows SIGINT/SIGTERM do not apply;
+// Alt+F4 is the close command.
 // Lacks: other keys (they do nothing), other mouse buttons, the wheel, touch,
 // resizing.
 //

@@ -26,9 +26,27 @@ std::string WindowSystems() {
 }
 #endif
 
+LaunchTokens launch;
+
+#ifndef _WIN32
+// Takes a variable out of the environment.
+std::string Take(const char* name) {
+  const char* value = std::getenv(name);
+  std::string taken = value ? value : "";
+  unsetenv(name);
+  return taken;
+}
+#endif
+
 }  // namespace
 
+const LaunchTokens& Launch() { return launch; }
+
 bool StartVideo() {
+#ifndef _WIN32  // Windows launchers hand over nothing of the kind
+  launch.startup_id = Take("DESKTOP_STARTUP_ID");
+  launch.activation_token = Take("XDG_ACTIVATION_TOKEN");
+#endif
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // a plain window surface: no GL at start-up
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");  // the first click on the window counts
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");

@@ -1,12 +1,21 @@
 // The window on Wayland (see wayland.h).
 #include "platform/sdl/wayland.h"
 
+#include <linux/input-event-codes.h>
+#include <wayland-client.h>
+
+#include <cstring>
+
 #include "platform/sdl/wayland_surface.h"
+#include "xdg-activation-v1-client.h"
 
 namespace platform::sdl {
 
 namespace {
 
+// The seat's pointer and the compositor's activation, on an event queue of our own so
+// that SDL's dispatching never runs our listeners: a second pointer object of the seat
+// gets the same events as SDL's, which tells a press from a release (see MayBeginMove).
 class WaylandSystem : public WindowSystem {
  public:
   WaylandSystem(SDL_Window* window, wl_display* display, wl_surface* surface)
@@ -15,6 +24,23 @@ class WaylandSystem : public WindowSystem {
     SDL_GetWindowSize(window, &points_w, &points_h);
     SDL_GetWindowSizeInPixels(window, &pixels_w, &pixels_h);
     if (points_w > 0 && pixels_w >= points_w && pixels_w % points_w == 0) density_ = pixels_w / points_w;
+
+    queue_ = wl_display_create_queue(display);
+    auto* wrapper = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
+    if (!queue_ || !wrapper) return;
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper), queue_);
+    registry_ = wl_display_get_registry(wrapper);
+    wl_proxy_wrapper_destroy(wrapper);
+    wl_registry_add_listener(registry_, &kRegistryListener, this);
+    wl_display_roundtrip_queue(display, queue_);  // the globals
+    wl_display_roundtrip_queue(display, queue_);  // the seat's pointer
+  }
+  ~WaylandSystem() override {
+    if (pointer_) wl_pointer_destroy(pointer_);
+    if (seat_) wl_seat_destroy(seat_);
+    if (activation_) xdg_activation_v1_destroy(activation_);
+    if (registry_) wl_registry_destroy(registry_);
+    if (queue_) wl_event_queue_destroy(queue_);
   }
 
   int PixelsPerPoint() const override { return density_; }
@@ -23,10 +49,74 @@ class WaylandSystem : public WindowSystem {
     return WaylandSurface::Open(window_, display_, surface_, game_w, game_h, scale, density_);
   }
 
+  // With a launcher's token, the compositor is asked to activate the window the way the
+  // launcher allowed; without one, SDL asks for itself.
+  void Shown() override {
+    const std::string& token = Launch().activation_token;
+    if (token.empty() || !activation_) return WindowSystem::Shown();
+    xdg_activation_v1_activate(activation_, token.c_str(), surface_);
+    wl_display_flush(display_);
+  }
+
+  // SDL asks on the left button's release as well as on its press, and hands the
+  // compositor a move with the release's serial, which some compositors take: the window
+  // would then follow the pointer with no button held. Only the press may begin a move.
+  bool MayBeginMove() override {
+    if (!queue_ || !pointer_) return true;
+    wl_display_dispatch_queue_pending(display_, queue_);
+    return left_down_;
+  }
+
  private:
+  static void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t) {
+    auto& self = *static_cast<WaylandSystem*>(data);
+    if (!self.seat_ && std::strcmp(interface, wl_seat_interface.name) == 0) {
+      self.seat_ = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+      wl_seat_add_listener(self.seat_, &kSeatListener, &self);
+    } else if (!self.activation_ && std::strcmp(interface, xdg_activation_v1_interface.name) == 0) {
+      self.activation_ =
+          static_cast<xdg_activation_v1*>(wl_registry_bind(registry, name, &xdg_activation_v1_interface, 1));
+    }
+  }
+  static void OnGlobalRemove(void*, wl_registry*, std::uint32_t) {}
+  static void OnCapabilities(void* data, wl_seat* seat, std::uint32_t capabilities) {
+    auto& self = *static_cast<WaylandSystem*>(data);
+    if (!self.pointer_ && (capabilities & WL_SEAT_CAPABILITY_POINTER)) {
+      self.pointer_ = wl_seat_get_pointer(seat);
+      wl_pointer_add_listener(self.pointer_, &kPointerListener, &self);
+    }
+  }
+  static void OnButton(void* data, wl_pointer*, std::uint32_t, std::uint32_t, std::uint32_t button,
+                       std::uint32_t state) {
+    if (button == BTN_LEFT) static_cast<WaylandSystem*>(data)->left_down_ = state == WL_POINTER_BUTTON_STATE_PRESSED;
+  }
+  static void OnEnter(void*, wl_pointer*, std::uint32_t, wl_surface*, wl_fixed_t, wl_fixed_t) {}
+  static void OnLeave(void*, wl_pointer*, std::uint32_t, wl_surface*) {}
+  static void OnMotion(void*, wl_pointer*, std::uint32_t, wl_fixed_t, wl_fixed_t) {}
+  static void OnAxis(void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {}
+
+  static constexpr wl_registry_listener kRegistryListener{OnGlobal, OnGlobalRemove};
+  static constexpr wl_seat_listener kSeatListener = [] {
+    wl_seat_listener l{};
+    l.capabilities = OnCapabilities;
+    return l;
+  }();
+  // A pointer of version 1 sends no other events.
+  static constexpr wl_pointer_listener kPointerListener = [] {
+    wl_pointer_listener l{};
+    l.enter = OnEnter, l.leave = OnLeave, l.motion = OnMotion, l.button = OnButton, l.axis = OnAxis;
+    return l;
+  }();
+
   wl_display* display_;
   wl_surface* surface_;
   int density_ = 1;  // the output's scale
+  wl_event_queue* queue_ = nullptr;
+  wl_registry* registry_ = nullptr;
+  wl_seat* seat_ = nullptr;
+  wl_pointer* pointer_ = nullptr;
+  xdg_activation_v1* activation_ = nullptr;
+  bool left_down_ = false;
 };
 
 }  // namespace

@@ -2,15 +2,19 @@
 #include "platform/sdl/wayland_surface.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+
+#include "xdg-shell-client.h"
 
 namespace platform::sdl {
 
@@ -29,6 +33,11 @@ struct WaylandSurface::Shared {
   wl_event_queue* queue = nullptr;
   wl_registry* registry = nullptr;
   wl_shm* shm = nullptr;
+  wl_compositor* compositor = nullptr;
+  wl_subcompositor* subcompositor = nullptr;
+  wl_surface* pictures = nullptr;  // ours, over SDL's
+  wl_subsurface* subsurface = nullptr;
+  wl_buffer* black = nullptr;  // SDL's surface's one picture
   void* memory = MAP_FAILED;
   std::size_t bytes = 0;
   int width = 0, height = 0;  // of a buffer, in pixels
@@ -38,11 +47,21 @@ struct WaylandSurface::Shared {
 
 namespace {
 
-void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t) {
-  auto& shm = *static_cast<wl_shm**>(data);
-  if (!shm && std::strcmp(interface, wl_shm_interface.name) == 0) {
-    shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
-  }
+// Binds a global of the wanted interface at the highest version up to `most` both sides know.
+template <typename T>
+void Bind(wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version,
+          const wl_interface& wanted, std::uint32_t most, T*& to) {
+  if (to || std::strcmp(interface, wanted.name) != 0) return;
+  to = static_cast<T*>(wl_registry_bind(registry, name, &wanted, std::min(version, most)));
+}
+
+void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version) {
+  auto& s = *static_cast<WaylandSurface::Shared*>(data);
+  Bind(registry, name, interface, version, wl_shm_interface, 1, s.shm);
+  // damage_buffer is version 4
+  Bind(registry, name, interface, version, wl_compositor_interface, WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION,
+       s.compositor);
+  Bind(registry, name, interface, version, wl_subcompositor_interface, 1, s.subcompositor);
 }
 void OnGlobalRemove(void*, wl_registry*, std::uint32_t) {}
 const wl_registry_listener kRegistryListener{OnGlobal, OnGlobalRemove};
@@ -74,9 +93,10 @@ std::unique_ptr<WaylandSurface> WaylandSurface::Open(SDL_Window* window, wl_disp
   wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper), s.queue);
   s.registry = wl_display_get_registry(wrapper);
   wl_proxy_wrapper_destroy(wrapper);
-  wl_registry_add_listener(s.registry, &kRegistryListener, &s.shm);
-  if (wl_display_roundtrip_queue(display, s.queue) < 0 || !s.shm) {
-    return Fail("the compositor offers no shared memory");
+  wl_registry_add_listener(s.registry, &kRegistryListener, &s);
+  if (wl_display_roundtrip_queue(display, s.queue) < 0 || !s.shm || !s.compositor || !s.subcompositor ||
+      wl_proxy_get_version(reinterpret_cast<wl_proxy*>(s.compositor)) < WL_SURFACE_SET_BUFFER_SCALE_SINCE_VERSION) {
+    return Fail("the compositor offers no shared memory or no subsurfaces");
   }
 
   // A buffer's size is a whole number of points: the window's, see OpenWindow in startup.cpp.
@@ -87,7 +107,7 @@ std::unique_ptr<WaylandSurface> WaylandSurface::Open(SDL_Window* window, wl_disp
   s.width = pixels(game_w);
   s.height = pixels(game_h);
   const std::size_t one = static_cast<std::size_t>(s.width) * s.height * 4;
-  s.bytes = one * s.buffers.size();
+  s.bytes = one * (s.buffers.size() + 1);
   const int fd = memfd_create("zuzaz-window", MFD_CLOEXEC);
   if (fd < 0 || ftruncate(fd, static_cast<off_t>(s.bytes)) != 0) {
     if (fd >= 0) close(fd);
@@ -99,26 +119,43 @@ std::unique_ptr<WaylandSurface> WaylandSurface::Open(SDL_Window* window, wl_disp
     return Fail("no shared memory for the window's pictures");
   }
   wl_shm_pool* pool = wl_shm_create_pool(s.shm, fd, static_cast<std::int32_t>(s.bytes));
+  const auto make = [&](std::size_t i) {
+    return wl_shm_pool_create_buffer(pool, static_cast<std::int32_t>(i * one), s.width, s.height, s.width * 4,
+                                     WL_SHM_FORMAT_XRGB8888);
+  };
   for (std::size_t i = 0; i < s.buffers.size(); ++i) {
     Buffer& b = s.buffers[i];
     b.pixels = reinterpret_cast<std::uint32_t*>(static_cast<char*>(s.memory) + i * one);
-    b.buffer = wl_shm_pool_create_buffer(pool, static_cast<std::int32_t>(i * one), s.width, s.height, s.width * 4,
-                                         WL_SHM_FORMAT_XRGB8888);
+    b.buffer = make(i);
     wl_buffer_add_listener(b.buffer, &kBufferListener, &b.busy);
     b.stale = Rect{0, 0, game_w, game_h};  // the strip beyond the game stays black (zeros)
   }
+  s.black = make(s.buffers.size());
   wl_shm_pool_destroy(pool);
   close(fd);
+
+  s.pictures = wl_compositor_create_surface(s.compositor);
+  s.subsurface = wl_subcompositor_get_subsurface(s.subcompositor, s.pictures, surface);
+  wl_subsurface_set_desync(s.subsurface);
+  wl_region* nothing = wl_compositor_create_region(s.compositor);
+  wl_surface_set_input_region(s.pictures, nothing);  // the pointer stays SDL's
+  wl_region_destroy(nothing);
+  wl_surface_set_buffer_scale(s.pictures, pixels_per_point);
   return self;
 }
 
 WaylandSurface::~WaylandSurface() {
   if (!shared_) return;
   Shared& s = *shared_;
+  if (s.subsurface) wl_subsurface_destroy(s.subsurface);
+  if (s.pictures) wl_surface_destroy(s.pictures);
   for (Buffer& b : s.buffers) {
     if (b.buffer) wl_buffer_destroy(b.buffer);
   }
+  if (s.black) wl_buffer_destroy(s.black);
   if (s.memory != MAP_FAILED) munmap(s.memory, s.bytes);
+  if (s.subcompositor) wl_subcompositor_destroy(s.subcompositor);
+  if (s.compositor) wl_compositor_destroy(s.compositor);
   if (s.shm) wl_shm_destroy(s.shm);
   if (s.registry) wl_registry_destroy(s.registry);
   if (s.queue) wl_event_queue_destroy(s.queue);
@@ -137,9 +174,37 @@ WaylandSurface::Buffer* WaylandSurface::FreeBuffer() {
   return nullptr;
 }
 
+// The window shows (SDL has the compositor place it), then takes its fixed size: its
+// minimum and its maximum are its size, so that a tiling compositor floats it. Our
+// surface gets the first picture, and SDL's its black one, which maps both at once.
 void WaylandSurface::Reveal(const Bitmap& frame) {
   SDL_ShowWindow(window_);
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window_, &info) && info.subsystem == SDL_SYSWM_WAYLAND && info.info.wl.xdg_toplevel) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    xdg_toplevel_set_min_size(info.info.wl.xdg_toplevel, w, h);
+    xdg_toplevel_set_max_size(info.info.wl.xdg_toplevel, w, h);
+  }
   Show(frame, frame.Bounds());
+  Shared& s = *shared_;
+  wl_surface_set_buffer_scale(surface_, pixels_per_point_);
+  wl_surface_attach(surface_, s.black, 0, 0);
+  Damage(surface_, Rect{0, 0, s.width, s.height}, 1);
+  wl_surface_commit(surface_);
+  wl_display_flush(display_);
+}
+
+// Damages area, in units of n buffer pixels.
+void WaylandSurface::Damage(wl_surface* surface, Rect area, int n) const {
+  if (wl_proxy_get_version(reinterpret_cast<wl_proxy*>(surface)) >= WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION) {
+    wl_surface_damage_buffer(surface, area.x * n, area.y * n, area.width * n, area.height * n);
+  } else {
+    const int p = pixels_per_point_;  // in points, rounded outwards
+    const int l = area.x * n / p, t = area.y * n / p;
+    wl_surface_damage(surface, l, t, (area.Right() * n + p - 1) / p - l, (area.Bottom() * n + p - 1) / p - t);
+  }
 }
 
 void WaylandSurface::Show(const Bitmap& frame, Rect area) {
@@ -164,18 +229,10 @@ void WaylandSurface::Show(const Bitmap& frame, Rect area) {
   }
   b->stale = Rect{};
   b->busy = true;
-  const Rect damage = s.damage;
+  wl_surface_attach(s.pictures, b->buffer, 0, 0);
+  Damage(s.pictures, s.damage, n);
   s.damage = Rect{};
-  wl_surface_set_buffer_scale(surface_, pixels_per_point_);
-  wl_surface_attach(surface_, b->buffer, 0, 0);
-  if (wl_proxy_get_version(reinterpret_cast<wl_proxy*>(surface_)) >= WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION) {
-    wl_surface_damage_buffer(surface_, damage.x * n, damage.y * n, damage.width * n, damage.height * n);
-  } else {
-    const int p = pixels_per_point_;  // in points, rounded outwards
-    const int l = damage.x * n / p, t = damage.y * n / p;
-    wl_surface_damage(surface_, l, t, (damage.Right() * n + p - 1) / p - l, (damage.Bottom() * n + p - 1) / p - t);
-  }
-  wl_surface_commit(surface_);
+  wl_surface_commit(s.pictures);
   wl_display_flush(display_);
 }
 

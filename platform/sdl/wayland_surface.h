@@ -2,6 +2,12 @@
 // SDL 2 has no window surface there, and its stand-in is sized in points, which the
 // compositor would blur up to the output's scale. Here the surface is dense (one buffer
 // pixel per screen pixel) and each picture sends only the part that changed.
+//
+// The pictures go to a surface of our own laid over SDL's (a desynchronized subsurface,
+// which takes no input): SDL damages its window's whole surface each time the compositor
+// has shown a frame of it, which would make every frame a whole-window frame. SDL's own
+// surface is committed once, with a black picture, and the compositor then repaints only
+// what ours damages.
 #pragma once
 
 #include <memory>
@@ -30,11 +36,13 @@ class WaylandSurface : public Surface {
   // Sends the area of the frame (game pixels), enlarged, and shows it.
   void Show(const Bitmap& frame, Rect area) override;
 
- private:
-  struct Buffer;
+  struct Buffer;  // defined in the .cpp
   struct Shared;
+
+ private:
   WaylandSurface() = default;
   Buffer* FreeBuffer();
+  void Damage(wl_surface* surface, Rect area, int n) const;
 
   SDL_Window* window_ = nullptr;
   wl_display* display_ = nullptr;

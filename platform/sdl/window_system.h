@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/form.h"
@@ -17,6 +18,16 @@
 #include "platform/sdl/trace.h"
 
 namespace platform::sdl {
+
+// What a launcher handed over for the window to come up with: X11's startup-notification
+// id (DESKTOP_STARTUP_ID) and Wayland's activation token (XDG_ACTIVATION_TOKEN). Taken out
+// of the environment as SDL starts (see StartVideo), so that nothing the game starts
+// inherits them; empty when none came.
+struct LaunchTokens {
+  std::string startup_id;
+  std::string activation_token;
+};
+const LaunchTokens& Launch();
 
 class WindowSystem {
  public:
@@ -43,8 +54,10 @@ class WindowSystem {
   virtual void Shown();
 
   // Dragging: where this is true the window system moves the window itself from Press,
-  // Motion and Release; elsewhere SDL's hit-test hands the drag to the window manager.
+  // Motion and Release; elsewhere SDL's hit-test hands the drag to the window manager,
+  // when the button event it is asked about may begin a move (a press, not a release).
   virtual bool MovesWindow() const { return false; }
+  virtual bool MayBeginMove() { return true; }
   // A press of the left button at window point (x, y); draggable where no clickable
   // label lies there.
   virtual void Press(bool /*draggable*/, int /*x*/, int /*y*/) {}

@@ -1,9 +1,12 @@
 // The window on X11: what the window system adds there beyond SDL (see window_system.h).
 //
 // A window destroyed from outside ends the run quietly; the desktop's Xft.dpi counts for
-// the scale; a press where no hotspot lies, held and moved, moves the window; the loop
-// waits on the connection's socket with a timeout in nanoseconds and pumps SDL only when
-// something may be there to read (see x11_wait.cpp).
+// the scale; a press where no hotspot lies, held and moved past the drag threshold, hands
+// the move to the window manager (_NET_WM_MOVERESIZE), or where it takes no such request
+// the window follows the pointer itself; the loop waits on the connection's socket with a
+// timeout in nanoseconds and pumps SDL only when something may be there to read (see
+// x11_wait.cpp). A launcher's startup-notification id goes on the window and is ended once
+// the first frame shows; the window is raised with the launch's or the server's time.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -24,10 +27,11 @@ class X11System : public WindowSystem {
 
   void AddScaleSources(ScaleSources& sources) const override;
   void ShowIcons(const std::vector<RgbaPicture>& pictures) override;
+  void Shown() override;
 
   bool MovesWindow() const override { return true; }
   void Press(bool draggable, int x, int y) override;
-  void Release() override { dragging_ = false; }
+  void Release() override { drag_ = Drag::kNone; }
   void Native(const SDL_SysWMmsg& msg) override;
   bool Lost() const override;
 
@@ -35,12 +39,18 @@ class X11System : public WindowSystem {
   void Asked() override { pump_due_ = true; }
 
  private:
-  void Drag(const XEvent& x);
+  enum class Drag { kNone, kArmed, kFollowing };
+  void Motion(const XMotionEvent& m);
+  bool TakesMoveRequests();
+  Time ServerTime();
+  void EndStartupNotification();
+  void HandMoveOver(const XMotionEvent& m);
 
   Display* display_;
   Window id_;
-  bool dragging_ = false;
-  int grab_x_ = 0, grab_y_ = 0;  // the pressed window pixel while dragging
+  Drag drag_ = Drag::kNone;
+  int grab_x_ = 0, grab_y_ = 0;              // the pressed window pixel
+  int press_root_x_ = 0, press_root_y_ = 0;  // and where it lay on the screen
 
   // The wait (x11_wait.cpp): when the loop pumps the connection.
   bool pump_due_ = true;  // something arrived, a signal came, or the window asked the X server something

@@ -10,7 +10,7 @@ export SDL_AUDIODRIVER=dummy
 unset GDK_SCALE ZUZAZ_SCALE
 
 # start_desktop [WxH] [window manager]: a new X server (the last one goes) running the
-# window manager (openbox unless named; "none" for none), the expected screens written.
+# window manager (openbox unless named, or i3; "none" for none), the expected screens written.
 start_desktop() {
   [ -n "$companion_pid" ] && kill "$companion_pid" 2>/dev/null
   [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }
@@ -22,6 +22,9 @@ start_desktop() {
   case ${2:-openbox} in
     none) xprop -root -f _MOTIF_WM_HINTS 32c -set _MOTIF_WM_HINTS 0 || fail "cannot reach the X server" ;;
     openbox) openbox --sm-disable --config-file /etc/xdg/openbox/rc.xml >"$work/wm.log" 2>&1 & companion_pid=$! ;;
+    i3)  # a tiling window manager: the game must float at its size; Alt+F4 closes, as elsewhere
+      printf 'bindsym Mod1+F4 kill\nfocus_follows_mouse no\n' >"$work/i3.config"
+      i3 -c "$work/i3.config" >"$work/wm.log" 2>&1 & companion_pid=$! ;;
     *) "$2" >"$work/wm.log" 2>&1 & companion_pid=$! ;;
   esac
   [ -z "$companion_pid" ] || poll 20 eval 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"' ||

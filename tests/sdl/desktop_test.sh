@@ -1,10 +1,12 @@
 #!/bin/bash
-# The window on a desktop with a real window manager (openbox, or the one named): it has
-# the keyboard focus once it opens; the manager's close key ends it with status 0; a drag
-# on bare screen moves it by the drag's distance, one that starts on a hotspot does not,
-# and a press and release without a move does nothing; destroyed from outside it ends
-# with status 0 and nothing on stderr; the second click of a double click is no click,
-# and two slower clicks are two.
+# The window on a desktop with a real window manager (openbox, or the one named, i3): it
+# keeps its size (a tiling manager floats it), carries the launcher's startup id and has
+# the keyboard focus once it opens;
+# the manager's close key ends it with status 0; a drag on bare screen moves it by
+# exactly the drag's distance, one that starts on a hotspot does not, and a press and
+# release without a move does nothing; destroyed from outside it ends with status 0 and
+# nothing on stderr; the second click of a double click is no click, and two slower
+# clicks are two.
 #
 # usage: desktop_test.sh <zuzaz> <expected_screens> [window manager]
 # shellcheck disable=SC2046 # at gives x and y as two words
@@ -16,8 +18,12 @@ source "$(dirname "$0")/desktop.sh"
 start_desktop 1280x1024 "${3:-openbox}"
 clock=297,25,257,33  # the running clock's read-out, masked on the play field
 
-# ---- focus, and the close key on the title ----
-start_game
+# ---- focus, the launcher's startup id, and the close key on the title ----
+start_game DESKTOP_STARTUP_ID=zuzaz-launch-1
+[ "$(xprop -id "$window" _NET_STARTUP_ID)" = '_NET_STARTUP_ID(UTF8_STRING) = "zuzaz-launch-1"' ] ||
+  fail "the window does not carry the launcher's startup id: $(xprop -id "$window" _NET_STARTUP_ID)"
+read -r _ _ width height <<<"$(geometry)"
+[ "$width x $height" = "632 x 434" ] || fail "the window is $width x $height, not 632 x 434 (tiled?)"
 has_focus() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
 poll 5 has_focus || fail "the window does not have the focus (the focus is on $(xdotool getwindowfocus))"
 shows "$work/title.ppm" || fail "title screen"

@@ -3,8 +3,9 @@
 # server, no XWayland): at the output's scale unless a setting asks for another, each game
 # pixel an exact block of the output's pixels, the window lowered to fit, the pointer
 # mapped back from the output's points, a short play at the output's scale whose every
-# screen is the headless screen enlarged, and a drag that moves the window from bare
-# screen but not from a hotspot.
+# screen is the headless screen enlarged, a drag that moves the window from bare screen
+# but not from a hotspot, and commits that damage no more than the clock while the play
+# field idles.
 #
 # usage: wayland_test.sh <zuzaz> <expected_screens>
 # shellcheck disable=SC2046 # at gives x and y as two words
@@ -182,5 +183,35 @@ read -r left top <<<"$want"
 drag $(at title_start)
 [ "$(window_at)" = "$left $top" ] || fail "drag: a drag from START moved the window from $left $top to $(window_at)"
 stop_game
+
+echo "$SECONDS s: damage"
+# ---- idling on the play field, each commit damages no more than the clock's read-out ----
+clock=297,25,257,33  # the running clock's read-out, in game pixels
+start_weston 2
+start_game WAYLAND_DEBUG=client
+shows "$work/title.ppm" 2 || fail "damage: title screen"
+click $(at title_start) 2
+shows "$work/instructions.ppm" 2 || fail "damage: START on the title"
+click $(at instructions_start) 2
+place 2 && xdotool mousemove --window "$output" $((left + 600)) $((top + 120))  # the sky
+sleep 2
+from=$(wc -l <"$work/stderr")
+sleep 2
+stop_game
+# Each commit's damage, one rectangle a line: "<surface> <x> <y> <w> <h>".
+tail -n +"$from" "$work/stderr" | awk '
+  match($0, /-> wl_surface@[0-9]+\.(damage|damage_buffer|commit)\(/) {
+    split(substr($0, RSTART + 14), p, /[.(]/)
+    surface = p[1]
+    if (p[2] == "commit") { printf "%s", pending[surface]; pending[surface] = ""; next }
+    rect = substr($0, index($0, "(") + 1); gsub(/[ )]/, "", rect); gsub(/,/, " ", rect)
+    pending[surface] = pending[surface] surface " " rect "\n"
+  }' >"$work/damage"
+commits=$(wc -l <"$work/damage")
+((commits >= 20)) || fail "damage: $commits damaged commits in 2 s on the play field, not the clock's 20 a second"
+IFS=, read -r cx cy cw ch <<<"$clock"
+l=$((cx * 2)) t=$((cy * 2)) r=$(((cx + cw) * 2)) b=$(((cy + ch) * 2))  # in buffer pixels
+outside=$(awk -v l=$l -v t=$t -v r=$r -v b=$b '$2 < l || $3 < t || $2 + $4 > r || $3 + $5 > b' "$work/damage" | head -3)
+[ -z "$outside" ] || fail "damage: a commit damaged more than the clock ($l,$t to $r,$b): $outside"
 
 echo "wayland test passed"
