@@ -28,19 +28,6 @@ done
 version=$(cd "$work" && timeout 60 wine "$zuzaz" --version 2>&1 | tr -d '\r')
 grep -q '^zuzaz [0-9]' <<<"$version" || fail "--version said: $version"
 
-# Wine names the window's X class after the program's file.
-find_window() {
-  window=$(xdotool search --onlyvisible --class zuzaz.exe 2>/dev/null | head -1)
-  [ -n "$window" ]
-}
-# The program runs in the folder of its own, started from elsewhere: it finds its cues by
-# its own path.
-start_game() {
-  (cd "$work" && exec env "$@" wine "$zuzaz") 2>"$work/stderr" &
-  game_pid=$!
-  window=""
-  poll 30 find_window || fail "no window appeared"
-}
 # The red X (the game's own, at the top right).
 red_x() {
   press_on close "$1"

@@ -22,3 +22,19 @@ wine_reg() {
 set_dpi() {
   wine_reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f
 }
+
+# The game's window, for the desktop's helpers (after tests/sdl/desktop.sh): Wine names
+# its X class after the program's file.
+find_window() {
+  window=$(xdotool search --onlyvisible --class zuzaz.exe 2>/dev/null | head -1)
+  [ -n "$window" ]
+}
+# start_game [VAR=value...]: $zuzaz under Wine, started from elsewhere than its own folder
+# (it finds its cues by its own path); sets game_pid, window.
+# shellcheck disable=SC2154,SC2034 # $work and $zuzaz come from the test; it reads game_pid
+start_game() {
+  (cd "$work" && exec env "$@" wine "$zuzaz") 2>"$work/stderr" &
+  game_pid=$!
+  window=""
+  poll 30 find_window || fail "no window appeared"
+}
