@@ -45,6 +45,21 @@ geometry() {
     /Width:/ {w = $2} /Height:/ {h = $2} END {print l, t, w, h}'
 }
 
+# play_plan <scale> <what>: the short play of plan.txt in the window at that scale, each
+# screen against the headless host's; a click lands on the last window pixel of its game
+# pixel's block.
+play_plan() {
+  local scale=$1 action x y name mask px py
+  while read -r action x y name mask; do
+    px=$((x * scale + scale - 1)) py=$((y * scale + scale - 1))
+    case $action in
+      move) xdotool mousemove --window "$window" "$px" "$py" ;;
+      click) xdotool mousemove --window "$window" "$px" "$py" click 1 ;;
+    esac
+    shows "$work/$name.ppm" "$scale" "$mask" || fail "$2: $name"
+  done <"$work/plan.txt"
+}
+
 stop_game() {
   kill -TERM "$game_pid" 2>/dev/null
   game_ends || fail "the game did not end on SIGTERM"

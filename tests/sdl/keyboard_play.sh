@@ -6,6 +6,7 @@
 # START, and Escape ends nothing. Needs $keyboard_screens and the desktop's helpers.
 : "${keyboard_screens:?}"
 
+# shellcheck disable=SC2154,SC2317 # work, window, game_pid: the desktop's; has_focus runs through poll
 keyboard_play() {
   "$keyboard_screens" "$work" || fail "cannot write the screens of the keyboard play"
   local clock=297,25,257,33  # the running clock's read-out, masked on the play field

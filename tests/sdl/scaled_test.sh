@@ -51,17 +51,10 @@ CASES
 xrdb -remove
 
 echo "$SECONDS s: play"
-# ---- the same play at each scale; clicks at the last window pixel of each game pixel's block ----
+# ---- the same play at each scale ----
 for scale in 1 2 3; do
   start_game ZUZAZ_SCALE=$scale
-  while read -r action x y name mask; do
-    px=$((x * scale + scale - 1)) py=$((y * scale + scale - 1))
-    case $action in
-      move) xdotool mousemove --window "$window" "$px" "$py" ;;
-      click) xdotool mousemove --window "$window" "$px" "$py" click 1 ;;
-    esac
-    shows "$work/$name.ppm" "$scale" "$mask" || fail "scale $scale: $name"
-  done <"$work/plan.txt"
+  play_plan "$scale" "scale $scale"
   stop_game
   [ "$status" = 0 ] || fail "scale $scale: ended with status $status"
 done

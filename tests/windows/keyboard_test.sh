@@ -22,6 +22,7 @@ zuzaz=$(echo "$work"/zip/*/zuzaz.exe)
 start_desktop 1280x1024
 set_dpi 96
 xdotool mousemove 0 0
+# shellcheck disable=SC2119 # nothing added to its environment
 start_game
 keyboard_play
 wine_stop

@@ -44,14 +44,7 @@ for scale in 1 2; do
   start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio$scale.raw"
   read -r _ _ width height <<<"$(geometry)"
   [ "$width x $height" = "$((632 * scale)) x $((434 * scale))" ] || fail "scale $scale: the window is $width x $height"
-  while read -r action x y name mask; do
-    px=$((x * scale + scale - 1)) py=$((y * scale + scale - 1))
-    case $action in
-      move) xdotool mousemove --window "$window" "$px" "$py" ;;
-      click) xdotool mousemove --window "$window" "$px" "$py" click 1 ;;
-    esac
-    shows "$work/$name.ppm" "$scale" "$mask" || fail "scale $scale: $name"
-  done <"$work/plan.txt"
+  play_plan "$scale" "scale $scale"
   red_x "$scale"
   # The play's clicks on the figures sounded the click cue.
   [ -s "$work/audio$scale.raw" ] || fail "scale $scale: no sound reached the disk audio driver"
@@ -91,10 +84,7 @@ game_ends || fail "Alt+F4 did not end the game"
 echo "$SECONDS s: no sound device at all"
 # The same play, silent, with one line at most about it.
 start_game SDL_AUDIODRIVER=none-such
-while read -r action x y name mask; do
-  [ "$action" = click ] && xdotool mousemove --window "$window" "$x" "$y" click 1
-  shows "$work/$name.ppm" 1 "$mask" || fail "without sound: $name"
-done <"$work/plan.txt"
+play_plan 1 "without sound"
 red_x 1
 [ "$(grep -c . "$work/stderr")" -le 1 ] || fail "more than one line about the missing sound: $(cat "$work/stderr")"
 no_device=$(cat "$work/stderr")
@@ -102,10 +92,7 @@ no_device=$(cat "$work/stderr")
 echo "$SECONDS s: the click cue's file missing"
 rm "$(dirname "$zuzaz")/click.WAV"
 start_game SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio-missing.raw"
-while read -r action x y name mask; do
-  [ "$action" = click ] && xdotool mousemove --window "$window" "$x" "$y" click 1
-  shows "$work/$name.ppm" 1 "$mask" || fail "without click.WAV: $name"
-done <"$work/plan.txt"
+play_plan 1 "without click.WAV"
 red_x 1
 [ "$(grep -c . "$work/stderr")" -le 1 ] || fail "more than one line about the missing file: $(cat "$work/stderr")"
 grep -q 'click.WAV' "$work/stderr" || fail "the missing click.WAV went unnamed: $(cat "$work/stderr")"
