@@ -16,6 +16,8 @@
 #   - bench/windows/windows_figures.sh, where windows/build has made the Windows version
 #     (build/windows, or ZUZAZ_WINDOWS_OUT): the zip's size, and under Wine the start to
 #     the first frame and the idle CPU, as ratios to the Linux build's;
+#   - bench/process/wayland_idle.sh: weston's CPU while the game idles on the play field
+#     against weston showing zuzaz_floor, alternately (about 90 s);
 #   - bench/process/idle_floor.sh: the game idling against zuzaz_floor, an SDL2 window that
 #     wakes as often and does nothing else, alternately, 3 pairs of 20 s runs (about 5 min).
 # Where a figure has a reference measured in the same run, it is given as a ratio to it.
@@ -191,6 +193,11 @@ whole_ir=$(tick_instructions whole)
 echo "figures: idling against the floor (about 5 min)..." >&2
 "$here/process/idle_floor.sh" "$zuzaz" "$floor" 3 20 >"$work/floor.txt" || die "idle_floor.sh failed"
 floor_figure() { awk -v k="$1" '$1 == k {$1 = ""; sub(/^ /, ""); print}' "$work/floor.txt"; }
+weston_ratio=""
+if command -v weston >/dev/null; then
+  echo "figures: weston idling with the game against the floor (about 90 s)..." >&2
+  weston_ratio=$("$here/process/wayland_idle.sh" "$zuzaz" "$floor" 3 10 | awk '$1 == "weston_cpu_ratio" {print $2}')
+fi
 
 # ---------------------------------------------------------------- the Windows version
 
@@ -250,6 +257,7 @@ ratio_row "idle CPU, title screen / floor A" "$(floor_figure title_cpu_ratio)" 1
 ratio_row "idle CPU, play field / floor B" "$(floor_figure field_cpu_ratio)" 1 "floor B" 1.2 \
   "$(floor_figure field_cpu_ratio_without_audio)x leaving out SDL's audio thread"
 ratio_row "X server CPU, play field idle / floor B" "$(floor_figure field_xserver_ratio)" 1 "floor B" 1.1
+[ -z "$weston_ratio" ] || ratio_row "weston's CPU (nested, Wayland), play field idle / floor B" "$weston_ratio" 1 "floor B" 1.2
 read -r title_wakes floor_a_wakes <<<"$(floor_figure title_wakes)"
 read -r field_wakes floor_b_wakes <<<"$(floor_figure field_wakes)"
 row "wake-ups/s of the busiest thread, title (1 timer)" "$title_wakes (floor A $floor_a_wakes)" "at most 20 + floor's X" \
