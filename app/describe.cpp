@@ -173,7 +173,8 @@ std::string Form1Describer::Changes() {
       const bool boat_here = BankAt(now.boat_side) == place;
       if (boat_here) here.push_back(Say(Text::Man));
       for (std::int16_t item = 0; item < 3; ++item) {
-        if (now.item_place[static_cast<std::size_t>(item)] == place) here.push_back("the " + Figure(item));
+        if (now.item_place[static_cast<std::size_t>(item)] == place)
+          here.push_back(std::string("the ").append(Figure(item)));
       }
       if (boat_here && HasPassenger(now.boat_passenger)) {
         here.push_back(Say(Text::InTheBoat, {Figure(ItemOf(now.boat_passenger))}));

@@ -29,7 +29,7 @@ std::string NameOf(Form1& f, const Label* l) {
   if (l == &f.Label5) return "again-failed";
   if (l == &f.Label6) return "again";
   for (int i = 0; i < kHotspotCount; ++i) {
-    if (l == &f.Label4[i]) return "h" + std::to_string(i);
+    if (l == &f.Label4[i]) return std::string("h").append(std::to_string(i));
   }
   return "?";
 }
@@ -96,8 +96,10 @@ class KeyboardTest : public GameTest {
   std::string Focused() { return NameOf(form, form.Keyboard().Focused()); }
   std::string InOrder() {
     std::string names;
-    for (const platform::Hotspot& h : form.Keyboard().Hotspots())
-      names += (names.empty() ? "" : " ") + NameOf(form, h.label);
+    for (const platform::Hotspot& h : form.Keyboard().Hotspots()) {
+      if (!names.empty()) names += ' ';
+      names += NameOf(form, h.label);
+    }
     return names;
   }
 
@@ -254,7 +256,7 @@ TEST_F(KeyboardTest, SolvedByKeysAloneShowsTheScreensOfAMousePlay) {
   tab_to("go");
   ASSERT_TRUE(form.Picture3.Visible());
   for (int h : {1, 3, 9, 10, 0, 3, 9, 7, 10, 5, 2, 3, 9, 10, 1, 3, 9}) {
-    tab_to("h" + std::to_string(h));
+    tab_to(std::string("h").append(std::to_string(h)));
     if (h == 3 || h == 10) {
       Advance(300);
       ASSERT_TRUE(SamePicture(mouse.Screen(), host.Screen())) << "crossing";
