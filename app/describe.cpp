@@ -43,6 +43,11 @@ enum class Text {
   Cabbage,
   RightBank,
   LeftBank,
+  TitleScreen,
+  InstructionsScreen,
+  PlayFieldScreen,
+  FailedScreen,
+  SucceededScreen,
 };
 
 constexpr std::string_view kTexts[] = {
@@ -78,8 +83,13 @@ constexpr std::string_view kTexts[] = {
     "cabbage",
     "right bank",
     "left bank",
+    "The title screen",
+    "The instructions",
+    "The river",
+    "You failed",
+    "You succeeded",
 };
-static_assert(std::size(kTexts) == static_cast<std::size_t>(Text::LeftBank) + 1);
+static_assert(std::size(kTexts) == static_cast<std::size_t>(Text::SucceededScreen) + 1);
 
 std::string Say(Text t, std::initializer_list<std::string> args = {}) {
   const std::string_view text = kTexts[static_cast<std::size_t>(t)];
@@ -141,6 +151,24 @@ std::string Form1Describer::NameOf(const platform::Label& l) const {
     }
   }
   return l.Caption();
+}
+
+std::string Form1Describer::ScreenName() const {
+  switch (Look().screen) {
+    case Screen::Title:
+      return Say(Text::TitleScreen);
+    case Screen::Instructions:
+      return Say(Text::InstructionsScreen);
+    case Screen::PlayField:
+      return Say(Text::PlayFieldScreen);
+    case Screen::Failed:
+      return Say(Text::FailedScreen);
+    case Screen::Succeeded:
+      return Say(Text::SucceededScreen);
+    case Screen::None:
+      break;
+  }
+  return "";
 }
 
 Form1Describer::Seen Form1Describer::Look() const {

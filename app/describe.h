@@ -15,6 +15,7 @@ class Form1Describer : public platform::Describer {
   explicit Form1Describer(const Form1& form) : form_(form) {}
 
   std::string NameOf(const platform::Label& hotspot) const override;
+  std::string ScreenName() const override;
   std::string Changes() override;
 
  private:

@@ -155,6 +155,7 @@ class Page : public Services {
         files_(std::move(files)),
         idle_work_(std::move(idle_work)),
         describer_(std::move(describer)) {
+    if (describer_) view_ = std::make_unique<AccessibleView>(*form_, *describer_);
     if (zuzaz_js_test_mode()) clock_.MakeVirtual();
     form_->AttachClock(&clock_);
     InstallServices(this);
@@ -201,11 +202,11 @@ class Page : public Services {
 
   // A screen reader moved the browser's focus to a hotspot's button, or clicked one.
   void FocusHotspot(int index, bool click) {
-    if (form_->Ended() || index < 0 || static_cast<std::size_t>(index) >= hotspots_.size()) return;
+    if (!view_) return;
     if (click) {
-      form_->Keyboard().Activate(*hotspots_[static_cast<std::size_t>(index)]);
+      view_->Click(index);
     } else {
-      form_->Keyboard().FocusOn(*hotspots_[static_cast<std::size_t>(index)]);
+      view_->FocusOn(index);
     }
     AfterEvent();
   }
@@ -262,35 +263,23 @@ class Page : public Services {
       if (hand != hand_shown_) zuzaz_js_cursor(hand);
       hand_shown_ = hand;
     }
-    if (describer_) Describe();
+    if (view_) Describe();
     Schedule();
   }
 
   // The buttons, the browser's focus among them, and what changed.
   void Describe() {
-    const std::vector<Hotspot> hotspots = form_->Keyboard().Hotspots();
-    std::string list;
-    hotspots_.clear();
-    for (const Hotspot& h : hotspots) {
-      hotspots_.push_back(h.label);
-      list += std::to_string(h.place.x) + " " + std::to_string(h.place.y) + " " + std::to_string(h.place.width) + " " +
-              std::to_string(h.place.height) + " " + describer_->NameOf(*h.label) + "\n";
-    }
-    const bool changed = list != list_shown_;
-    if (changed) {
-      list_shown_ = list;
+    const AccessibleView::Changes changes = view_->Update();
+    if (changes.buttons) {
+      std::string list;
+      for (const AccessibleButton& b : view_->Buttons()) {
+        list += std::to_string(b.place.x) + " " + std::to_string(b.place.y) + " " + std::to_string(b.place.width) +
+                " " + std::to_string(b.place.height) + " " + b.name + "\n";
+      }
       zuzaz_js_hotspots(list.c_str());
     }
-    int focus = -1;
-    if (form_->Keyboard().KeysHaveControl()) {
-      for (std::size_t i = 0; i < hotspots_.size(); ++i) {
-        if (hotspots_[i] == form_->Keyboard().Focused()) focus = static_cast<int>(i);
-      }
-    }
-    if (changed || focus != focus_shown_) zuzaz_js_focus(focus);
-    focus_shown_ = focus;
-    const std::string news = describer_->Changes();
-    if (!news.empty()) zuzaz_js_news(news.c_str());
+    if (changes.buttons || changes.focus) zuzaz_js_focus(view_->Focus());
+    if (!changes.news.empty()) zuzaz_js_news(changes.news.c_str());
   }
 
   // Copies the rectangle the form composed anew into the frame the canvas shows, and
@@ -330,9 +319,7 @@ class Page : public Services {
   int pointer_x_ = 0, pointer_y_ = 0;
   std::set<std::string> reported_;
   std::unique_ptr<Describer> describer_;
-  std::vector<Label*> hotspots_;  // the page's buttons, in order
-  std::string list_shown_;
-  int focus_shown_ = -1;
+  std::unique_ptr<AccessibleView> view_;  // the page's buttons, made from the describer
 };
 
 Page* g_page = nullptr;  // the one game of the page, for the page's events

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game_fixture.h"
+#include "platform/accessible.h"
 
 namespace zuzaz_test {
 namespace {
@@ -62,6 +63,40 @@ TEST_F(DescribeTest, SaysWhatChangedAfterEachAction) {
                 form.Label8.Caption() + ". Play Again?");
   ClickAt(kPlayAgain);
   EXPECT_TRUE(describer.Changes().starts_with("A new game."));
+}
+
+// The view every screen-reader host shows: a panel per screen, a named button per hotspot,
+// the focus among them, and the news; a reader's click plays as Enter does.
+TEST_F(DescribeTest, ViewFollowsTheScreensTheFocusAndTheNews) {
+  platform::AccessibleView view(form, describer);
+  auto changes = view.Update();
+  EXPECT_TRUE(changes.screen && changes.buttons);
+  EXPECT_EQ(view.ScreenName(), "The title screen");
+  EXPECT_EQ(changes.news, "The title screen.");
+  ASSERT_EQ(view.Buttons().size(), 3u);
+  EXPECT_EQ(view.Buttons()[0].name, "START");
+  EXPECT_EQ(view.Focus(), -1);
+
+  form.PressKey(platform::Key::Tab);
+  changes = view.Update();
+  EXPECT_TRUE(changes.focus && !changes.buttons && !changes.screen);
+  EXPECT_EQ(view.Focus(), 0);
+  EXPECT_FALSE(view.Update().focus);  // told once
+
+  EXPECT_FALSE(view.Click(7));  // no such button: nothing happens
+  EXPECT_TRUE(view.Click(0));
+  changes = view.Update();
+  EXPECT_EQ(view.ScreenName(), "The instructions");
+  EXPECT_TRUE(changes.news.starts_with("The instructions:"));
+  ASSERT_EQ(view.Buttons().size(), 1u);
+  EXPECT_TRUE(view.Click(0));
+  view.Update();
+  EXPECT_EQ(view.ScreenName(), "The river");
+  EXPECT_TRUE(view.FocusOn(1));
+  changes = view.Update();
+  EXPECT_EQ(view.Focus(), 1);
+  EXPECT_EQ(view.Buttons()[1].name, "wolf, on the right bank");
+  EXPECT_TRUE(changes.focus);
 }
 
 }  // namespace
