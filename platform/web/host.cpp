@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/system.h"
@@ -176,6 +177,10 @@ class Page : public Services {
 
   void Pointer(int kind, int x, int y) {
     if (form_->Ended()) return;
+    if (kind == 3) {
+      Away();
+      return;
+    }
     pointer_x_ = x;
     pointer_y_ = y;
     pointer_known_ = true;
@@ -185,10 +190,30 @@ class Page : public Services {
         break;
       case 1:
         form_->PointerPress(x, y);
+        pressed_ = true;
         break;
       default:
         form_->PointerRelease(x, y);
+        pressed_ = false;
         break;
+    }
+    AfterEvent();
+  }
+
+  // A finger lifted or a touch was cancelled: the pointer moves onto bare background (a
+  // corner of the window where no label lies), so the screen is as after any move off the
+  // hotspots, and a press still held ends there with no click.
+  void Away() {
+    const int right = form_->ClientWidth() - 1, bottom = form_->ClientHeight() - 1;
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{right, 0}, std::pair{0, bottom}, std::pair{right, bottom}}) {
+      if (form_->HitTest(x, y).label) continue;
+      form_->PointerMove(x, y);
+      if (pressed_) form_->PointerRelease(x, y);
+      pressed_ = false;
+      pointer_x_ = x;
+      pointer_y_ = y;
+      pointer_known_ = true;
+      break;
     }
     AfterEvent();
   }
@@ -326,7 +351,7 @@ class Page : public Services {
   PageClock clock_;
   std::vector<std::uint32_t> shown_;  // what the canvas shows, R G B A
   std::optional<std::int64_t> scheduled_;
-  bool pointer_known_ = false, hand_shown_ = false, over_ = false;
+  bool pointer_known_ = false, hand_shown_ = false, over_ = false, pressed_ = false;
   int pointer_x_ = 0, pointer_y_ = 0;
   std::set<std::string> reported_;
   std::unique_ptr<Describer> describer_;
@@ -352,7 +377,7 @@ void RunInPage(std::unique_ptr<Form> form, std::vector<PageFile> files, std::fun
 // ---- the host calls the page makes ----
 extern "C" {
 
-// kind: 0 move, 1 press, 2 release; x and y in window pixels.
+// kind: 0 move, 1 press, 2 release, x and y in window pixels; 3 a finger gone (x and y unused).
 EMSCRIPTEN_KEEPALIVE void zuzaz_pointer(int kind, int x, int y) {
   if (platform::web::g_page) platform::web::g_page->Pointer(kind, x, y);
 }
