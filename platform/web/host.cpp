@@ -12,7 +12,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/system.h"
@@ -200,21 +199,17 @@ class Page : public Services {
     AfterEvent();
   }
 
-  // A finger lifted or a touch was cancelled: the pointer moves onto bare background (a
-  // corner of the window where no label lies), so the screen is as after any move off the
-  // hotspots, and a press still held ends there with no click.
+  // A finger lifted or a touch was cancelled: the pointer moves onto the bare background
+  // of the screen in front, so the screen is as after any move off the hotspots, and a
+  // press still held ends there with no click.
   void Away() {
-    const int right = form_->ClientWidth() - 1, bottom = form_->ClientHeight() - 1;
-    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{right, 0}, std::pair{0, bottom}, std::pair{right, bottom}}) {
-      if (form_->HitTest(x, y).label) continue;
-      form_->PointerMove(x, y);
-      if (pressed_) form_->PointerRelease(x, y);
-      pressed_ = false;
-      pointer_x_ = x;
-      pointer_y_ = y;
-      pointer_known_ = true;
-      break;
-    }
+    const auto [x, y] = form_->BarePoint();
+    form_->PointerMove(x, y);
+    if (pressed_) form_->PointerRelease(x, y);
+    pressed_ = false;
+    pointer_x_ = x;
+    pointer_y_ = y;
+    pointer_known_ = true;
     AfterEvent();
   }
 

@@ -41,13 +41,13 @@ def canvas_pixels(browser):
     """The game as the page shows it: [width, height, RGBA bytes], the canvas's pixel at the
     centre of each game pixel's block (the blocks themselves are checked at each ratio)."""
     value = browser.evaluate("""(() => {
-      const l = Module.zuzazLayout, f = l.scale, w = l.gameWidth, h = l.gameHeight;
+      const l = Module.zuzazLayout, w = l.gameWidth, h = l.gameHeight;
       const W = l.displayWidth, H = l.displayHeight;
       const d = document.getElementById("screen").getContext("2d").getImageData(l.canvasLeft, l.canvasTop, W, H).data;
       const out = new Uint8Array(w * h * 4);
       for (let y = 0; y < h; ++y)
         for (let x = 0; x < w; ++x) {
-          const at = (Math.min(H - 1, Math.floor((y + 0.5) * f)) * W + Math.min(W - 1, Math.floor((x + 0.5) * f))) * 4;
+          const at = (Math.floor((y + 0.5) * l.scaleY) * W + Math.floor((x + 0.5) * l.scaleX)) * 4;
           out.set(d.subarray(at, at + 4), (y * w + x) * 4);
         }
       let text = "";
@@ -70,8 +70,8 @@ class Pointer:
         self.layout = browser.evaluate("Module.zuzazLayout")
 
     def css(self, x, y, within=0.5):
-        s, dpr = self.layout["scale"], self.layout["dpr"]
-        return ((self.layout["left"] + (x + within) * s) / dpr, (self.layout["top"] + (y + within) * s) / dpr)
+        sx, sy, dpr = self.layout["scaleX"], self.layout["scaleY"], self.layout["dpr"]
+        return ((self.layout["left"] + (x + within) * sx) / dpr, (self.layout["top"] + (y + within) * sy) / dpr)
 
     def move(self, x, y):
         self.browser.mouse("mouseMoved", *self.css(x, y))
@@ -194,13 +194,13 @@ def scaling(browser, site):
                 blocks = b"".join(row[i:i + 4] * s for i in range(0, len(row), 4))
                 lines = [top + gy * s + dy for dy in range(s)]
             else:
-                lines = [top + int((gy + 0.5) * scale)]
+                lines = [top + int((gy + 0.5) * layout["scaleY"])]
             for y in lines:
                 at = (y * shot_w + left) * 4
                 if whole:
                     bad_rows += shot[at:at + len(blocks)] != blocks
                 else:
-                    centres = b"".join(shot[at + int((gx + 0.5) * scale) * 4:][:4] for gx in range(width))
+                    centres = b"".join(shot[at + int((gx + 0.5) * layout["scaleX"]) * 4:][:4] for gx in range(width))
                     bad_rows += centres != row
                 bad_rows += left > 0 and shot[at - 4:at] != BACKGROUND
                 bad_rows += left + shown_w < shot_w and shot[at + shown_w * 4:at + shown_w * 4 + 4] != BACKGROUND
@@ -214,7 +214,7 @@ def scaling(browser, site):
         wrong = []
         for gx, gy in ((0, 0), (width - 1, height - 1), (width - 1, 0), (0, height - 1), (316, 217), (1, 1),
                        (172, 224), (571, 380)):
-            for within in (0.6 / scale, 1 - 0.6 / scale):
+            for within in (0.6 / scale, 1 - 0.6 / scale):  # half a device pixel in from each edge
                 browser.mouse("mouseMoved", *pointer.css(gx, gy, within))
                 got = browser.evaluate("Module.zuzazPointer")
                 if got != [gx, gy]:

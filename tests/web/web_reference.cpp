@@ -38,21 +38,21 @@ int main(int argc, char** argv) {
     if (!(in >> action) || action[0] == '#') continue;
     if (action == "tap") {
       // A finger that wobbles while it taps: down at (x, y), a move by (dx, dy), up there;
-      // once it lifts the pointer is on bare background (the window's corner).
+      // once it lifts the pointer is on the bare background of the screen in front.
       int x = 0, y = 0, dx = 0, dy = 0;
       in >> x >> y >> dx >> dy;
       host.MoveTo(x, y);
       host.Press();
       host.MoveTo(x + dx, y + dy);
       host.Release();
-      host.MoveTo(0, 0);
+      host.MoveTo(form.BarePoint().first, form.BarePoint().second);
     } else if (action == "cancel") {
       // A touch the browser cancelled: down at (x, y), then off to bare background.
       int x = 0, y = 0;
       in >> x >> y;
       host.MoveTo(x, y);
       host.Press();
-      host.MoveTo(0, 0);
+      host.MoveTo(form.BarePoint().first, form.BarePoint().second);
       host.Release();
     } else if (action == "move" || action == "click") {
       int x = 0, y = 0;
