@@ -200,7 +200,8 @@ def scaling(browser, site):
                 if whole:
                     bad_rows += shot[at:at + len(blocks)] != blocks
                 else:
-                    centres = b"".join(shot[at + int((gx + 0.5) * layout["scaleX"]) * 4:][:4] for gx in range(width))
+                    xs = (at + int((gx + 0.5) * layout["scaleX"]) * 4 for gx in range(width))
+                    centres = b"".join(shot[i:i + 4] for i in xs)
                     bad_rows += centres != row
                 bad_rows += left > 0 and shot[at - 4:at] != BACKGROUND
                 bad_rows += left + shown_w < shot_w and shot[at + shown_w * 4:at + shown_w * 4 + 4] != BACKGROUND

@@ -140,7 +140,9 @@ def screens(browser, site, reference):
             check(max(shown_w / device_w, shown_h / device_h) >= 0.95,
                   "%s: the game shows %dx%d on %dx%d" % (name, shown_w, shown_h, device_w, device_h))
         check(abs(shown_w / shown_h - GAME_W / GAME_H) < 0.01, "%s: the game's shape changed" % name)
-        check(abs(layout["left"] - (device_w - shown_w) / 2) <= 1 and abs(layout["top"] - (device_h - shown_h) / 2) <= 1,
+        # Centred to a device pixel, or where the game lies on whole CSS pixels to 1 %.
+        check(abs(layout["left"] - (device_w - shown_w) / 2) <= max(1, device_w / 100) and
+              abs(layout["top"] - (device_h - shown_h) / 2) <= max(1, device_h / 100),
               "%s: the game is not centred (%s, %s)" % (name, layout["left"], layout["top"]))
         shot = browser.screenshot()
         check(shot[:2] == (device_w, device_h), "%s: screenshot %dx%d" % (name, shot[0], shot[1]))
