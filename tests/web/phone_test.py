@@ -7,7 +7,9 @@
    limiting side at a ratio of 2 or more or in a window smaller than the game, else the
    largest whole scale, centred), each game pixel's colour at its block's centre on the
    title and the instructions, the screen readers' START button over START, and the first
-   paint (the title's image, before the game's code runs) the same pixels as the game.
+   paint (the title's image, before the game's code runs) at the game's place and scale:
+   the same pixels at a whole scale, the same colour inside each patch of one colour at a
+   fractional one (where the browser scales the image its own way).
 2. A whole game by a finger alone on a phone (the tap file), each screen the headless
    host's, a tap that changes nothing leaving the screen as it was, a cancelled touch
    clicking nothing, a long press acting as a tap, a tap landing while the page is zoomed.
