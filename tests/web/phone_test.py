@@ -11,7 +11,8 @@
    the same pixels at a whole scale, the same colour inside each patch of one colour at a
    fractional one (where the browser scales the image its own way).
 2. A whole game by a finger alone on a phone (the tap file), each screen the headless
-   host's, a tap that changes nothing leaving the screen as it was, a cancelled touch
+   host's, nothing in the console and no request failed, a tap that changes nothing
+   leaving the screen as it was, a cancelled touch
    clicking nothing, a long press acting as a tap, a tap landing while the page is zoomed.
 3. On a desktop, the mouse leaving the game for the page around it leaves nothing lit.
 4. With sound allowed only after a gesture, the audio runs after the first tap's release,
@@ -117,6 +118,25 @@ def tap(browser, pointer, x, y, dx=0, dy=0, hold=0.0):
     browser.touch("touchEnd")
 
 
+def console_and_failures(browser):
+    """What the page said in the console and the requests that failed, since the last call.
+    Left out: the browser's own request for favicon.ico, which no page names, and the
+    browser's advice on reading a canvas back often, which this test's own reads earn."""
+    said = []
+    while not browser._events.empty():
+        event = browser._events.get()
+        method, params = event.get("method"), event.get("params", {})
+        entry = params.get("entry", {})
+        if (method == "Log.entryAdded" and not entry.get("url", "").endswith("/favicon.ico") and
+                not entry["text"].startswith("Canvas2D: Multiple readback")):
+            said.append(entry["text"])
+        elif method == "Runtime.consoleAPICalled":
+            said.append(" ".join(str(a.get("value", a.get("description", ""))) for a in params["args"]))
+        elif method == "Runtime.exceptionThrown":
+            said.append(params["exceptionDetails"].get("text", "an exception"))
+    return said
+
+
 def screens(browser, site, reference):
     expected = frames(reference, "snap title\nclick 172 224\nsnap instructions\n")
     browser.page("Network.enable")
@@ -186,7 +206,9 @@ def taps(browser, site, reference, steps, failure_dir):
     with open(steps) as f:
         text = f.read()
     expected = frames(reference, text)
-    open_profile(browser, site, PHONE)
+    browser.page("Log.enable")
+    console_and_failures(browser)
+    open_profile(browser, site, PHONE, query="?test")
     pointer = Pointer(browser)
     before = canvas_pixels(browser)[2]
     snaps = sames = 0
@@ -222,6 +244,9 @@ def taps(browser, site, reference, steps, failure_dir):
             raise SystemExit("unknown step: " + line)
     solved = browser.evaluate("Module.zuzazNews.some(n => n.includes('You succeeded!'))")
     check(solved, "the taps did not reach the success panel")
+    said = console_and_failures(browser)
+    check(said == [], "the page said in its console: %s" % said[:3])
+    browser.page("Log.disable")
     print("%-28s %d screens as headless, %d taps that changed nothing" % ("a game by taps", snaps, sames))
 
     # A long press is a tap: it clicks, shows no menu and selects nothing.
