@@ -97,6 +97,19 @@ MousePointer Form::CursorAt(int x, int y) const {
   return hit.label ? hit.label->Pointer() : MousePointer::Default;
 }
 
+std::pair<int, int> Form::BarePoint() const {
+  const PictureBox* front = HitTest(width_ / 2, height_ / 2).layer;
+  for (const int inset : {0, 1, 2, 4, 8, 16, 32}) {
+    const int right = width_ - 1 - inset, bottom = height_ - 1 - inset;
+    for (const auto& [x, y] :
+         {std::pair{inset, inset}, std::pair{right, inset}, std::pair{inset, bottom}, std::pair{right, bottom}}) {
+      const Hit hit = HitTest(x, y);
+      if (!hit.label && hit.layer && (hit.layer == front || !front)) return {x, y};
+    }
+  }
+  return {width_ / 2, height_ / 2};
+}
+
 void Form::PointerMove(int x, int y) {
   if (ended_) return;
   keyboard_.PointerMoved();

@@ -68,6 +68,9 @@ class Form {
 
   Hit HitTest(int x, int y) const;
   MousePointer CursorAt(int x, int y) const;
+  // A point where the pointer reaches the background of the screen in front (the layer
+  // at the window's centre) and no label: where a finger that lifted leaves the pointer.
+  std::pair<int, int> BarePoint() const;
   // Changes whenever what the pointer reaches may have changed without the pointer
   // moving: a control shown, hidden, moved or resized, a label enabled or disabled. A
   // host looks the cursor up again only when the pointer moved or this changed.

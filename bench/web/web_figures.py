@@ -2,6 +2,8 @@
 """The browser version's figures, each beside its goal, as rows of bench/figures.sh's table:
 
   - the site's size, every file gzipped at level 9, added up;
+  - the largest contentful paint (the title's picture, shown before the game's code
+    runs), which must come before the game's first frame;
   - navigation to the first frame in an already running headless Chromium (the page's
     own clock from the start of navigation to the animation frame that first shows the
     game's picture), median of several loads with the cache off; the stages of the
@@ -43,6 +45,14 @@ function draw() { g.fillStyle = (n++ & 1) ? "%23f00" : "%2300f"; g.fillRect(300,
   setTimeout(draw, Math.max(0, t0 + 50 * n - performance.now())); }
 function watch() { ++m; setTimeout(watch, Math.max(0, t0 + 25 + 50 * m - performance.now())); }
 draw(); setTimeout(watch, 25);</script></body></html>"""
+# The page's largest contentful paint so far, in ms from navigation (null if none).
+LARGEST_PAINT = """new Promise(done => {
+  if (!PerformanceObserver.supportedEntryTypes.includes("largest-contentful-paint")) return done(null);
+  let last = null;
+  new PerformanceObserver(list => { for (const e of list.getEntries()) last = e.startTime; })
+      .observe({ type: "largest-contentful-paint", buffered: true });
+  setTimeout(() => done(last), 50);
+})"""
 SECONDS = 4
 ROUNDS = 3
 TICKS = os.sysconf("SC_CLK_TCK")
@@ -103,13 +113,14 @@ def main():
         browser.viewport(1000, 700, 1)
         browser.page("Network.enable")
         browser.page("Network.setCacheDisabled", {"cacheDisabled": True})
-        loads, stages = [], {name: [] for name in STAGES}
+        loads, paints, stages = [], [], {name: [] for name in STAGES}
         for _ in range(7):
             browser.navigate("about:blank")
             browser.wait_for("document.readyState == 'complete'")
             browser.navigate(site.url + "index.html")
             browser.wait_for("typeof Module == 'object' && Module.zuzazFirstFrame !== undefined")
             loads.append(browser.evaluate("Module.zuzazFirstFrame"))
+            paints.append(browser.evaluate(LARGEST_PAINT, await_promise=True))
             marks = browser.evaluate("""Object.fromEntries(performance.getEntries().map(
                 e => [e.name.split("/").pop(), e.entryType == "resource" ? e.responseEnd : e.startTime]))""")
             for name, key in STAGES.items():
@@ -117,6 +128,9 @@ def main():
         first = statistics.median(loads)
         row("navigation to first frame, running headless Chromium", "%.0f ms median (%.0f to %.0f ms, %d loads)"
             % (first, min(loads), max(loads), len(loads)), "under 300 ms", first < 300)
+        paint = statistics.median(p if p is not None else float("inf") for p in paints)
+        row("largest contentful paint (the title's picture)", "%.0f ms median, first frame %.0f ms" % (paint, first),
+            "before the first frame", paint < first)
         print("first frame's stages, median ms from navigation: "
               + ", ".join("%s %.0f" % (name, statistics.median(times)) for name, times in stages.items()),
               file=sys.stderr)

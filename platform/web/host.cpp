@@ -177,6 +177,10 @@ class Page : public Services {
 
   void Pointer(int kind, int x, int y) {
     if (form_->Ended()) return;
+    if (kind == 3) {
+      Away();
+      return;
+    }
     pointer_x_ = x;
     pointer_y_ = y;
     pointer_known_ = true;
@@ -186,11 +190,27 @@ class Page : public Services {
         break;
       case 1:
         form_->PointerPress(x, y);
+        pressed_ = true;
         break;
       default:
         form_->PointerRelease(x, y);
+        pressed_ = false;
         break;
     }
+    AfterEvent();
+  }
+
+  // A finger lifted or a touch was cancelled: the pointer moves onto the bare background
+  // of the screen in front, so the screen is as after any move off the hotspots, and a
+  // press still held ends there with no click.
+  void Away() {
+    const auto [x, y] = form_->BarePoint();
+    form_->PointerMove(x, y);
+    if (pressed_) form_->PointerRelease(x, y);
+    pressed_ = false;
+    pointer_x_ = x;
+    pointer_y_ = y;
+    pointer_known_ = true;
     AfterEvent();
   }
 
@@ -315,7 +335,7 @@ class Page : public Services {
   PageClock clock_;
   std::vector<std::uint32_t> shown_;  // what the canvas shows, R G B A
   std::optional<std::int64_t> scheduled_;
-  bool pointer_known_ = false, hand_shown_ = false, over_ = false;
+  bool pointer_known_ = false, hand_shown_ = false, over_ = false, pressed_ = false;
   int pointer_x_ = 0, pointer_y_ = 0;
   std::set<std::string> reported_;
   std::unique_ptr<Describer> describer_;
@@ -339,7 +359,7 @@ void RunInPage(std::unique_ptr<Form> form, std::vector<PageFile> files, std::fun
 // ---- the host calls the page makes ----
 extern "C" {
 
-// kind: 0 move, 1 press, 2 release; x and y in window pixels.
+// kind: 0 move, 1 press, 2 release, x and y in window pixels; 3 a finger gone (x and y unused).
 EMSCRIPTEN_KEEPALIVE void zuzaz_pointer(int kind, int x, int y) {
   if (platform::web::g_page) platform::web::g_page->Pointer(kind, x, y);
 }

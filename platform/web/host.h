@@ -3,21 +3,23 @@
 // Implements: the composed window on the page's canvas (id "screen"), each pixel opaque,
 // presented only when something changed and only the rectangle that changed; pointer
 // moves, presses and releases at window pixels, as the page maps them from the canvas
-// (web/index.html scales the canvas by whole numbers and maps the pointer back); the
+// (web/index.html scales the game to the screen and maps the pointer back), and a
+// finger's lift, which leaves the pointer on bare background with nothing lit; the
 // hand cursor (the form's custom cursor picture and hot spot) wherever the form asks for
 // it; timers by deadline on the browser's monotonic clock, with one setTimeout aimed at
 // the next deadline (a late timer fires once and keeps its rhythm); the two cues through
 // WebAudio from the same WAV bytes and the same checks as the desktop (platform/wav.h),
-// the cue files carried in the code (PageFile), silent until the first press, since
-// browsers allow sound only after a gesture, the audio suspended between cues; the end
-// of the form (the red X) replacing the canvas with a line that says the game is over.
+// the cue files carried in the code (PageFile), silent until the page opens the audio in
+// the first gesture (browsers allow sound only after one), the audio suspended between
+// cues; the end of the form (the red X) replacing the canvas with a line that says the
+// game is over.
 // Keys (Tab, Shift+Tab, the arrows, Enter, Space, Escape) go to the form's keyboard focus
 // (platform/keyboard.h). Given a Describer, the page also serves screen readers: each
 // hotspot of the screen in front is a button over its place, named in the game's words,
 // the keyboard focus is the browser's focus on those buttons (a screen reader moving it
 // or clicking one moves or clicks the focus), and what changed after each event is said
 // in a polite live region. The canvas's pixels are the same with or without it.
-// Lacks: other keys, other mouse buttons, the wheel, touch gestures beyond a press,
+// Lacks: other keys, other mouse buttons, the wheel, touch gestures beyond a tap,
 // the window icon and title bar (the page has its own), mixing of two cues.
 //
 // For tests only, a page opened with "?test" in its address runs on a virtual clock that

@@ -411,6 +411,17 @@ TEST(ComposeTest, ABorderedLayerFramesItsPictureAndOffsetsItsChildren) {
   EXPECT_EQ(form.HitTest(13, 2).layer, &back);
 }
 
+// Where a lifted finger leaves the pointer: on the background of the layer in front at
+// the window's centre (kid, then front once kid is hidden; never the rear layer at the
+// window's corners), on no label, so nothing stays lit.
+TEST_F(StackingTest, TheBarePointIsTheFrontScreensOwnBackground) {
+  const auto [x, y] = form.BarePoint();
+  EXPECT_EQ(MoveReaches(x, y), "move kid") << x << "," << y;
+  kid.SetVisible(false);
+  const auto [x2, y2] = form.BarePoint();
+  EXPECT_EQ(MoveReaches(x2, y2), "move front") << x2 << "," << y2;
+}
+
 TEST(TwipsTest, PositionsRoundToWholePixels) {
   const struct {
     double twips;

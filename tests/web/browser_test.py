@@ -7,8 +7,9 @@
    the headless host shows after the same steps, and the page started exactly the cues
    the headless host asked for since the snap before; then the red X ends the game and
    the page says so in place of the canvas.
-2. At device pixel ratios 1, 1.5 and 2 each game pixel is an exact block of the largest
-   whole scale that fits, the page around it is untouched, the pointer maps back to the
+2. At device pixel ratios 1 and 1.5 each game pixel is an exact block of the largest
+   whole scale that fits; at 2 the game fills the window's width and each block's centre
+   shows its game pixel; the page around it is untouched, the pointer maps back to the
    game pixel under it at both edges of a block, and presses outside the canvas do nothing.
 3. On the real clock, an idle title presents nothing and sets no timeout, and the play
    field presents only when its clock changes; the audio is suspended while no cue plays
@@ -37,14 +38,18 @@ def check(condition, message):
 
 
 def canvas_pixels(browser):
-    """The game as the page shows it: [width, height, RGBA bytes], one game pixel from each
-    block of the screen canvas (the blocks themselves are checked at each ratio)."""
+    """The game as the page shows it: [width, height, RGBA bytes], the canvas's pixel at the
+    centre of each game pixel's block (the blocks themselves are checked at each ratio)."""
     value = browser.evaluate("""(() => {
-      const l = Module.zuzazLayout, s = l.scale, w = l.gameWidth, h = l.gameHeight;
-      const d = document.getElementById("screen").getContext("2d").getImageData(l.canvasLeft, l.canvasTop, w * s, h * s).data;
+      const l = Module.zuzazLayout, w = l.gameWidth, h = l.gameHeight;
+      const W = l.displayWidth, H = l.displayHeight;
+      const d = document.getElementById("screen").getContext("2d").getImageData(l.canvasLeft, l.canvasTop, W, H).data;
       const out = new Uint8Array(w * h * 4);
       for (let y = 0; y < h; ++y)
-        for (let x = 0; x < w; ++x) out.set(d.subarray(((y * s) * w * s + x * s) * 4, ((y * s) * w * s + x * s) * 4 + 4), (y * w + x) * 4);
+        for (let x = 0; x < w; ++x) {
+          const at = (Math.floor((y + 0.5) * l.scaleY) * W + Math.floor((x + 0.5) * l.scaleX)) * 4;
+          out.set(d.subarray(at, at + 4), (y * w + x) * 4);
+        }
       let text = "";
       for (let i = 0; i < out.length; i += 0x8000) text += String.fromCharCode.apply(null, out.subarray(i, i + 0x8000));
       return [w, h, btoa(text)];
@@ -65,8 +70,8 @@ class Pointer:
         self.layout = browser.evaluate("Module.zuzazLayout")
 
     def css(self, x, y, within=0.5):
-        s, dpr = self.layout["scale"], self.layout["dpr"]
-        return ((self.layout["left"] + x * s + within * s) / dpr, (self.layout["top"] + y * s + within * s) / dpr)
+        sx, sy, dpr = self.layout["scaleX"], self.layout["scaleY"], self.layout["dpr"]
+        return ((self.layout["left"] + (x + within) * sx) / dpr, (self.layout["top"] + (y + within) * sy) / dpr)
 
     def move(self, x, y):
         self.browser.mouse("mouseMoved", *self.css(x, y))
@@ -165,53 +170,70 @@ def scaling(browser, site):
                          await_promise=True)
         width, height, canvas = canvas_pixels(browser)
         device_w, device_h = round(1000 * ratio), round(700 * ratio)
-        scale = max(1, min(device_w // width, device_h // height))
+        # Below ratio 2 the largest whole scale that fits; from 2 on the game fills the window.
+        fit = min(device_w / width, device_h / height)
+        scale = fit if ratio >= 2 else max(1, int(fit))
         label = "ratio %g" % ratio
-        check(layout["scale"] == scale, "%s: scale %s, not %d" % (label, layout["scale"], scale))
+        check(abs(layout["scale"] - scale) < 1e-9, "%s: scale %s, not %g" % (label, layout["scale"], scale))
         shot_w, shot_h, shot = browser.screenshot()
         if not check((shot_w, shot_h) == (device_w, device_h), "%s: screenshot %dx%d" % (label, shot_w, shot_h)):
             continue
         left, top = layout["left"], layout["top"]
-        check(0 < left and left + width * scale < shot_w and 0 < top and top + height * scale < shot_h,
-              "%s: the canvas is not inside the page with a margin" % label)
-        # Each game pixel an exact scale x scale block; the page's background just around it.
+        shown_w, shown_h = layout["displayWidth"], layout["displayHeight"]
+        check(0 <= left and left + shown_w <= shot_w and 0 <= top and top + shown_h <= shot_h and
+              (scale != int(scale) or (0 < left and 0 < top)),
+              "%s: the canvas is not inside the page (with a margin at a whole scale)" % label)
+        # At every block's centre its game pixel; at a whole scale each block exact. The
+        # page's background just around the game.
         bad_rows = 0
+        whole = scale == int(scale)
         for gy in range(height):
             row = canvas[gy * width * 4:(gy + 1) * width * 4]
-            blocks = b"".join(row[i:i + 4] * scale for i in range(0, len(row), 4))
-            for dy in range(scale):
-                y = top + gy * scale + dy
+            if whole:
+                s = int(scale)
+                blocks = b"".join(row[i:i + 4] * s for i in range(0, len(row), 4))
+                lines = [top + gy * s + dy for dy in range(s)]
+            else:
+                lines = [top + int((gy + 0.5) * layout["scaleY"])]
+            for y in lines:
                 at = (y * shot_w + left) * 4
-                if shot[at:at + len(blocks)] != blocks:
-                    bad_rows += 1
-                if shot[at - 4:at] != BACKGROUND or shot[at + len(blocks):at + len(blocks) + 4] != BACKGROUND:
-                    bad_rows += 1
-        for y in (top - 1, top + height * scale):
+                if whole:
+                    bad_rows += shot[at:at + len(blocks)] != blocks
+                else:
+                    xs = (at + int((gx + 0.5) * layout["scaleX"]) * 4 for gx in range(width))
+                    centres = b"".join(shot[i:i + 4] for i in xs)
+                    bad_rows += centres != row
+                bad_rows += left > 0 and shot[at - 4:at] != BACKGROUND
+                bad_rows += left + shown_w < shot_w and shot[at + shown_w * 4:at + shown_w * 4 + 4] != BACKGROUND
+        for y in (top - 1, top + shown_h):
             at = (y * shot_w + left) * 4
-            if shot[at:at + width * scale * 4] != BACKGROUND * (width * scale):
+            if 0 <= y < shot_h and shot[at:at + shown_w * 4] != BACKGROUND * shown_w:
                 bad_rows += 1
-        check(bad_rows == 0, "%s: %d device rows are not exact blocks at scale %d" % (label, bad_rows, scale))
+        check(bad_rows == 0, "%s: %d device rows are not exact blocks at scale %g" % (label, bad_rows, scale))
 
         # The pointer at both edges of a block maps to that block's game pixel.
         wrong = []
         for gx, gy in ((0, 0), (width - 1, height - 1), (width - 1, 0), (0, height - 1), (316, 217), (1, 1),
                        (172, 224), (571, 380)):
-            for within in (0.5 / scale, 1 - 0.5 / scale):
+            for within in (0.6 / scale, 1 - 0.6 / scale):  # half a device pixel in from each edge
                 browser.mouse("mouseMoved", *pointer.css(gx, gy, within))
                 got = browser.evaluate("Module.zuzazPointer")
                 if got != [gx, gy]:
                     wrong.append(((gx, gy), within, got))
         check(not wrong, "%s: pointer mapped wrongly: %s" % (label, wrong[:4]))
 
-        # A press outside the canvas does nothing: not even the pointer reaches the game.
-        before = browser.evaluate("[Module.zuzazPointer, Module.zuzazCues.length, Module.zuzazPresents]")
-        for x, y in ((2, 2), (1000 - 3, 700 - 3), ((left - 1) / ratio, 350)):
+        # A press outside the canvas does nothing: the pointer leaving the game from bare
+        # background for the page around it changes nothing on the screen either.
+        pointer.move(1, 1)
+        before = browser.evaluate("[Module.zuzazCues.length, Module.zuzazPresents]")
+        for x, y in ((500, (top - 1) / ratio), (500, (top + shown_h + 1) / ratio)) if scale != int(scale) else (
+                (2, 2), (1000 - 3, 700 - 3), ((left - 1) / ratio, 350)):
             browser.mouse("mouseMoved", x, y)
             browser.mouse("mousePressed", x, y)
             browser.mouse("mouseReleased", x, y)
-        after = browser.evaluate("[Module.zuzazPointer, Module.zuzazCues.length, Module.zuzazPresents]")
+        after = browser.evaluate("[Module.zuzazCues.length, Module.zuzazPresents]")
         check(before == after, "%s: presses outside the canvas reached the game: %s -> %s" % (label, before, after))
-        print("%-28s exact %dx blocks, pointer exact, outside ignored" % (label, scale))
+        print("%-28s exact %gx blocks, pointer exact, outside ignored" % (label, scale))
 
 
 def real_clock(browser, site):

@@ -31,7 +31,7 @@ class BrowserError(Exception):
 class Browser:
     """Chromium with one page, driven over the pipe. Every wait is bounded."""
 
-    def __init__(self, timeout=30.0):
+    def __init__(self, timeout=30.0, flags=()):
         self.timeout = timeout
         self.profile = tempfile.mkdtemp(prefix="zuzaz-chromium-")
         exe = shutil.which("chromium") or shutil.which("chromium-browser")
@@ -46,7 +46,7 @@ class Browser:
             os.dup2(b, 4)
 
         self.proc = subprocess.Popen(
-            [exe, *CHROMIUM_FLAGS, "--user-data-dir=" + self.profile, "about:blank"],
+            [exe, *CHROMIUM_FLAGS, *flags, "--user-data-dir=" + self.profile, "about:blank"],
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             pass_fds=(3, 4), preexec_fn=child_pipes)
         os.close(to_browser_r)
@@ -121,9 +121,12 @@ class Browser:
             time.sleep(0.01)
         raise BrowserError("waited in vain for " + (what or expression))
 
-    def viewport(self, width, height, ratio):
+    def viewport(self, width, height, ratio, mobile=False):
+        """A window of width x height CSS pixels at a device pixel ratio; mobile: a phone's
+        or tablet's screen, touched by fingers."""
         self.page("Emulation.setDeviceMetricsOverride",
-                  {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+                  {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": mobile})
+        self.page("Emulation.setTouchEmulationEnabled", {"enabled": mobile, "maxTouchPoints": 5 if mobile else 1})
 
     def navigate(self, url):
         self.page("Page.navigate", {"url": url})
@@ -135,6 +138,12 @@ class Browser:
         if kind != "mouseMoved":
             params["clickCount"] = 1
         self.page("Input.dispatchMouseEvent", params)
+
+    def touch(self, kind, points=()):
+        """kind: touchStart, touchMove, touchEnd or touchCancel; points: the fingers still
+        down, (x, y) in CSS pixels."""
+        self.page("Input.dispatchTouchEvent",
+                  {"type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for i, (x, y) in enumerate(points)]})
 
     def screenshot(self):
         """The page's pixels in device pixels: (width, height, RGBA bytes)."""
@@ -166,9 +175,16 @@ class Browser:
 
 
 def decode_png(data):
-    """8-bit RGB or RGBA, non-interlaced PNG (what Chromium writes) to RGBA bytes."""
+    """8-bit RGB or RGBA, non-interlaced PNG (what Chromium writes) to RGBA bytes: through
+    ImageMagick where it is installed (a phone's screenshot takes seconds in Python)."""
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         raise BrowserError("not a PNG")
+    convert = shutil.which("convert")
+    if convert:
+        width, height = struct.unpack(">II", data[16:24])
+        done = subprocess.run([convert, "png:-", "-depth", "8", "rgba:-"], input=data, capture_output=True)
+        if done.returncode == 0 and len(done.stdout) == width * height * 4:
+            return width, height, done.stdout
     at, idat, header = 8, b"", None
     while at < len(data):
         length, kind = struct.unpack(">I4s", data[at:at + 8])

@@ -2,7 +2,9 @@
 // writes, for each snap, the screen as R G B A bytes (<name>.rgba) and the cues started
 // since the snap before, one file name a line (<name>.cues). Keys (a "key" step names
 // one: Tab, BackTab, Left, Right, Up, Down, Enter, Space, Escape) go to the keyboard focus;
-// "focus" and "says" steps are the browser's own checks and change nothing here.
+// "focus" and "says" steps are the browser's own checks and change nothing here; a
+// "tap x y dx dy" is a finger's wobbly tap, "cancel x y" a touch the browser cancelled,
+// and "same" a browser check too.
 //
 // usage: web_reference <step file> <folder>
 #include <algorithm>
@@ -34,7 +36,25 @@ int main(int argc, char** argv) {
     std::istringstream in(line);
     std::string action;
     if (!(in >> action) || action[0] == '#') continue;
-    if (action == "move" || action == "click") {
+    if (action == "tap") {
+      // A finger that wobbles while it taps: down at (x, y), a move by (dx, dy), up there;
+      // once it lifts the pointer is on the bare background of the screen in front.
+      int x = 0, y = 0, dx = 0, dy = 0;
+      in >> x >> y >> dx >> dy;
+      host.MoveTo(x, y);
+      host.Press();
+      host.MoveTo(x + dx, y + dy);
+      host.Release();
+      host.MoveTo(form.BarePoint().first, form.BarePoint().second);
+    } else if (action == "cancel") {
+      // A touch the browser cancelled: down at (x, y), then off to bare background.
+      int x = 0, y = 0;
+      in >> x >> y;
+      host.MoveTo(x, y);
+      host.Press();
+      host.MoveTo(form.BarePoint().first, form.BarePoint().second);
+      host.Release();
+    } else if (action == "move" || action == "click") {
       int x = 0, y = 0;
       in >> x >> y;
       if (action == "move")
@@ -55,7 +75,7 @@ int main(int argc, char** argv) {
         return 1;
       }
       host.Key(key->second);
-    } else if (action == "focus" || action == "says") {
+    } else if (action == "focus" || action == "says" || action == "same") {
       continue;
     } else if (action == "advance") {
       long long ms = 0;
