@@ -31,7 +31,7 @@ class BrowserError(Exception):
 class Browser:
     """Chromium with one page, driven over the pipe. Every wait is bounded."""
 
-    def __init__(self, timeout=30.0):
+    def __init__(self, timeout=30.0, flags=()):
         self.timeout = timeout
         self.profile = tempfile.mkdtemp(prefix="zuzaz-chromium-")
         exe = shutil.which("chromium") or shutil.which("chromium-browser")
@@ -46,7 +46,7 @@ class Browser:
             os.dup2(b, 4)
 
         self.proc = subprocess.Popen(
-            [exe, *CHROMIUM_FLAGS, "--user-data-dir=" + self.profile, "about:blank"],
+            [exe, *CHROMIUM_FLAGS, *flags, "--user-data-dir=" + self.profile, "about:blank"],
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
             pass_fds=(3, 4), preexec_fn=child_pipes)
         os.close(to_browser_r)
