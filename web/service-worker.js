@@ -19,9 +19,11 @@ function hex(buffer) {
   return Array.from(new Uint8Array(buffer), function (b) { return b.toString(16).padStart(2, "0"); }).join("");
 }
 
-// Fetches one file past every HTTP cache and keeps it if its bytes are the build's.
+// Fetches one file, asking the server whether the browser's HTTP cache still holds it (so
+// the page's own fetches of this visit are not made twice), and keeps it if its bytes
+// are the build's.
 function fetchChecked(cache, name, sha256) {
-  return fetch(new Request(name, { cache: "no-store" })).then(function (response) {
+  return fetch(new Request(name, { cache: "no-cache" })).then(function (response) {
     if (!response.ok) throw new Error(name + ": HTTP " + response.status);
     return response.clone().arrayBuffer().then(function (bytes) {
       return crypto.subtle.digest("SHA-256", bytes);
