@@ -256,6 +256,10 @@ def new_build(browser, site_dir):
             state = update(browser)
             check(state == "redundant", "a worker whose files do not match ended %s" % state)
             open_game(browser, site.url + "index.html")
+            # The visit tries the new worker again: its cache lives only while it installs.
+            deadline = time.monotonic() + 10
+            while list(caches(browser)) != kept and time.monotonic() < deadline:
+                time.sleep(0.1)
             check(browser.evaluate("document.title") == "Zuzaz rebuilt" and list(caches(browser)) == kept,
                   "after a refused build: %r from %s" % (browser.evaluate("document.title"), list(caches(browser))))
     print("%-28s the old build whole, then the new one; a mismatched one refused" % "a new build")
