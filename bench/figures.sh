@@ -12,7 +12,9 @@
 #     the block transfer against memcpy; and bench/clock_ticks under callgrind: a clock
 #     tick's instructions against those of the tick drawn whole;
 #   - bench/web/web_figures.py, where web/build has made the browser version (build/web,
-#     or ZUZAZ_WEB_SITE): the site's size, its first frame and its idle CPU in Chromium.
+#     or ZUZAZ_WEB_SITE): the site's size, its first frame and its idle CPU in Chromium;
+#     and bench/web/lighthouse.py, where Lighthouse is installed (build/npm): its scores
+#     of the site on the mobile and desktop presets.
 #   - bench/windows/windows_figures.sh, where windows/build has made the Windows version
 #     (build/windows, or ZUZAZ_WINDOWS_OUT): the zip's size, and under Wine the start to
 #     the first frame and the idle CPU, as ratios to the Linux build's;
@@ -223,6 +225,16 @@ if [ -f "$web_site/zuzaz.wasm" ]; then
   web_rows=$(python3 "$here/web/web_figures.py" "$web_site")
   web_status=$?
   [ "$web_status" -le 1 ] || die "web_figures.py failed"
+  if [ -x "${LIGHTHOUSE:-$here/../build/npm/node_modules/.bin/lighthouse}" ]; then
+    echo "figures: Lighthouse's scores of the site, mobile and desktop (about 4 min)..." >&2
+    lighthouse_rows=$(python3 "$here/web/lighthouse.py" "$web_site")
+    lighthouse_status=$?
+    [ "$lighthouse_status" -le 1 ] || die "lighthouse.py failed"
+    web_rows+=$'\n'$lighthouse_rows
+    [ "$lighthouse_status" = 0 ] || web_status=1
+  else
+    echo "figures: no Lighthouse (tests/web/install_tools.sh build/npm installs it): its scores are left out" >&2
+  fi
 else
   echo "figures: no browser version in $web_site (web/build makes it): its figures are left out" >&2
 fi

@@ -151,7 +151,7 @@ def play(browser, site, reference, steps, failure_dir):
         browser.wait_for("Module.zuzazOver === true", timeout=5, what="the end of the game")
         check(browser.evaluate("document.getElementById('screen') === null"), "the canvas is still there")
         text = browser.evaluate("document.getElementById('over').hidden ? '' : document.body.innerText.trim()")
-        check(text == "Game over \u2014 reload to play again", "the page says %r after the red X" % text)
+        check(text.split() == ["Game", "over", "Play", "again"], "the page says %r after the red X" % text)
 
 
 def scaling(browser, site):

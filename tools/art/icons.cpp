@@ -1,7 +1,11 @@
 // art_icons: draws the program's icon -- the ferryman in his boat on the river, the same
-// drawing as on the play field -- at every size a desktop asks for, into the given folder:
+// drawing as on the play field -- at every size a desktop or a browser asks for, into the
+// given folder:
 //
 //   16.png 24.png 32.png 48.png 64.png 128.png 256.png   full colour, RGBA
+//   192.png 512.png                                       the same for a web app's manifest
+//   maskable-180.png maskable-512.png                     full bleed, for shapes a phone cuts
+//   favicon.ico                                           16, 32 and 48 as PNG in one file
 //   scalable.svg                                          the same picture as vectors
 //   symbolic.svg                                          a one-colour outline for panels
 //
@@ -11,11 +15,16 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cairo_handles.h"
 #include "figures_draw.h"
@@ -25,7 +34,13 @@ namespace {
 
 // The icon is designed on a 256-unit square.
 constexpr double kDesign = 256;
-constexpr int kPngSizes[] = {16, 24, 32, 48, 64, 128, 256};
+constexpr int kPngSizes[] = {16, 24, 32, 48, 64, 128, 192, 256, 512};
+// Full-bleed pictures: 512 for a web app's manifest, 180 for an Apple home screen.
+constexpr int kMaskableSizes[] = {180, 512};
+constexpr int kFaviconSizes[] = {16, 32, 48};
+// The part of a full-bleed icon that every shape a platform cuts from it keeps: the
+// circle of this diameter, as a share of the side, around the centre.
+constexpr double kSafeCircle = 0.8;
 
 void Rgb(cairo_t* cr, int r, int g, int b, double a = 1.0) {
   cairo_set_source_rgba(cr, r / 255.0, g / 255.0, b / 255.0, a);
@@ -44,6 +59,7 @@ void RoundedSquare(cairo_t* cr, double x, double y, double size, double radius) 
 // a 16-pixel icon is the straw hat, the white robe against a deeper sky and the brown hull.
 struct Detail {
   double tile_margin;  // design units between the tile and the icon's edge
+  bool rounded;        // a rounded tile; a square one reaches past the edges
   double frame;        // width of the tile's dark frame
   bool ripples;
   bool sun;
@@ -54,8 +70,8 @@ struct Detail {
 };
 
 Detail DetailFor(double pixels) {
-  if (pixels <= 24) return {0, 0, false, false, 2.3, 132, 14, 206, {52, 128, 206}, {128, 190, 236}};
-  const Detail large{10, 5, true, true, 1.62, 150, 40, 178, {120, 190, 240}, {214, 238, 250}};
+  if (pixels <= 24) return {0, true, 0, false, false, 2.3, 132, 14, 206, {52, 128, 206}, {128, 190, 236}};
+  const Detail large{10, true, 5, true, true, 1.62, 150, 40, 178, {120, 190, 240}, {214, 238, 250}};
   if (pixels <= 48) {
     Detail d = large;
     d.tile_margin = 6;
@@ -79,9 +95,14 @@ void Scene(cairo_t* cr, const Detail& d) {
   const double x0 = d.tile_margin, size = kDesign - 2 * d.tile_margin;
   const double radius = size * 0.19;
   const double river_top = d.river_top;
+  const double left = std::min(0.0, x0);  // where the river and the ripples begin
 
   cairo_save(cr);
-  RoundedSquare(cr, x0, x0, size, radius);
+  if (d.rounded) {
+    RoundedSquare(cr, x0, x0, size, radius);
+  } else {
+    cairo_rectangle(cr, x0, x0, size, size);
+  }
   cairo_clip(cr);
   cairo_pattern_t* sky = cairo_pattern_create_linear(0, x0, 0, river_top);
   cairo_pattern_add_color_stop_rgb(sky, 0, d.sky_top[0] / 255.0, d.sky_top[1] / 255.0, d.sky_top[2] / 255.0);
@@ -96,7 +117,7 @@ void Scene(cairo_t* cr, const Detail& d) {
   }
 
   Rgb(cr, 62, 126, 200);
-  cairo_rectangle(cr, 0, river_top, kDesign, kDesign - river_top);
+  cairo_rectangle(cr, left, river_top, kDesign - 2 * left, kDesign - left - river_top);
   cairo_fill(cr);
   if (d.ripples) {
     Rgb(cr, 170, 212, 244);
@@ -104,7 +125,7 @@ void Scene(cairo_t* cr, const Detail& d) {
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     const double rows[][3] = {{206, 20, 2}, {228, 0, 3}};  // y, first x, count
     for (const auto& row : rows) {
-      for (int i = 0; i < static_cast<int>(row[2]) + 3; ++i) {
+      for (int i = left < 0 ? -1 : 0; i < static_cast<int>(row[2]) + 3; ++i) {
         const double x = row[1] + i * 70;
         cairo_move_to(cr, x, row[0]);
         cairo_curve_to(cr, x + 10, row[0] - 7, x + 22, row[0] - 7, x + 32, row[0]);
@@ -127,6 +148,20 @@ void Scene(cairo_t* cr, const Detail& d) {
     cairo_set_line_width(cr, d.frame);
     cairo_stroke(cr);
   }
+}
+
+// The full-bleed icon: the large tile's scene shrunk into the safe circle, its sky and
+// river grown to fill the whole square, with no frame: the man, the boat's stern and the
+// sun stay inside the circle whatever shape is cut.
+void BleedScene(cairo_t* cr) {
+  Detail d = DetailFor(kDesign);
+  d.tile_margin = -kDesign * (1 / kSafeCircle - 1) / 2;  // the square's edges once shrunk
+  d.rounded = false;
+  d.frame = 0;
+  cairo_translate(cr, kDesign / 2, kDesign / 2);
+  cairo_scale(cr, kSafeCircle, kSafeCircle);
+  cairo_translate(cr, -kDesign / 2, -kDesign / 2);
+  Scene(cr, d);
 }
 
 // The symbolic icon, on a 16-unit square: hat, head, robe, oar, hull and one wave, in a
@@ -183,13 +218,13 @@ bool Check(cairo_surface_t* s, const std::string& path) {
   return true;
 }
 
-bool WritePngIcon(const std::string& dir, int pixels) {
-  const std::string path = dir + "/" + std::to_string(pixels) + ".png";
+template <typename Draw>
+bool WritePngIcon(const std::string& path, int pixels, Draw draw) {
   Surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixels, pixels));
   {
     Context c(cairo_create(s.get()));
     cairo_scale(c.get(), pixels / kDesign, pixels / kDesign);
-    Scene(c.get(), DetailFor(pixels));
+    draw(c.get());
     if (cairo_status(c.get()) != CAIRO_STATUS_SUCCESS) return Check(s.get(), path);
   }
   cairo_surface_flush(s.get());
@@ -213,9 +248,58 @@ bool WriteSvgIcon(const std::string& path, double size, Draw draw) {
   return Check(s.get(), path);
 }
 
+// An icon file of the PNG pictures already written for the given sizes, each stored as
+// PNG (every browser reads those), the smallest first.
+bool WriteFavicon(const std::string& dir) {
+  std::vector<std::vector<char>> pictures;
+  for (int pixels : kFaviconSizes) {
+    std::ifstream in(dir + "/" + std::to_string(pixels) + ".png", std::ios::binary);
+    pictures.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in || pictures.back().empty()) {
+      std::fprintf(stderr, "art_icons: cannot read back %d.png\n", pixels);
+      return false;
+    }
+  }
+  std::vector<char> out;
+  const auto put = [&out](std::uint32_t value, int bytes) {  // little-endian
+    for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i) & 0xff));
+  };
+  const std::uint32_t count = pictures.size();
+  put(0, 2);
+  put(1, 2);  // an icon, not a cursor
+  put(count, 2);
+  std::uint32_t offset = 6 + 16 * count;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    put(kFaviconSizes[i], 1);
+    put(kFaviconSizes[i], 1);
+    put(0, 2);   // no palette
+    put(1, 2);   // planes
+    put(32, 2);  // bits a pixel
+    put(pictures[i].size(), 4);
+    put(offset, 4);
+    offset += pictures[i].size();
+  }
+  for (const std::vector<char>& picture : pictures) out.insert(out.end(), picture.begin(), picture.end());
+  const std::string path = dir + "/favicon.ico";
+  std::ofstream file(path, std::ios::binary);
+  file.write(out.data(), static_cast<std::streamsize>(out.size()));
+  if (!file.flush()) {
+    std::fprintf(stderr, "art_icons: cannot write %s\n", path.c_str());
+    return false;
+  }
+  return true;
+}
+
 int Run(const std::string& dir) {
   bool ok = true;
-  for (int pixels : kPngSizes) ok &= WritePngIcon(dir, pixels);
+  for (int pixels : kPngSizes) {
+    ok &= WritePngIcon(dir + "/" + std::to_string(pixels) + ".png", pixels,
+                       [pixels](cairo_t* cr) { Scene(cr, DetailFor(pixels)); });
+  }
+  for (int pixels : kMaskableSizes) {
+    ok &= WritePngIcon(dir + "/maskable-" + std::to_string(pixels) + ".png", pixels, BleedScene);
+  }
+  ok &= ok && WriteFavicon(dir);
   ok &= WriteSvgIcon(dir + "/scalable.svg", kDesign, [](cairo_t* cr) { Scene(cr, DetailFor(kDesign)); });
   ok &= WriteSvgIcon(dir + "/symbolic.svg", 16, Symbol);
   return ok ? 0 : 1;
