@@ -64,6 +64,7 @@ class Form {
   // moving: a control shown, hidden, moved or resized, a label enabled or disabled. A
   // host looks the cursor up again only when the pointer moved or this changed.
   std::uint64_t HitGeneration() const { return hit_generation_; }
+  // For the controls: what decides which control the pointer reaches has changed.
   void HitAreaChanged() { ++hit_generation_; }
   void PointerMove(int x, int y);
   void PointerPress(int x, int y);

@@ -46,7 +46,7 @@ class Window : public platform::Form {
       front.SetVisible(true);
     };
     Place(b, "b", 60, 20, 20, 10);
-    b.Click = nullptr;  // lights up only
+    b.Click = nullptr;               // lights up only
     Place(c, "c", 100, 20, 20, 10);  // on b's row, right of it, listed before it
     Place(plain, "plain", 10, 40, 20, 10);
     plain.Click = nullptr;
