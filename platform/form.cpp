@@ -42,9 +42,8 @@ void Form::RunLoad() {
 
 Hit Form::HitTest(int x, int y) const {
   if (!Bounds().Contains(x, y)) return {};
-  Hit hit = const_cast<ClientArea&>(client_).HitClient(x, y);
-  if (hit.layer == &client_) hit.layer = nullptr;  // the bare window is no layer's
-  return hit;
+  const Hit hit = const_cast<ClientArea&>(client_).HitClient(x, y);
+  return hit.layer == &client_ ? Hit{} : hit;  // the bare window is no layer's
 }
 
 MousePointer Form::CursorAt(int x, int y) const {
