@@ -261,8 +261,9 @@ echo "|   wake-ups/s per thread, field: $(floor_figure threads_game_field)"
 ratio_row "one compose of the whole window / memcpy of its bytes" "$(bench_ns BM_ComposePlayField)" \
   "$(bench_ns BM_MemcpyWindow)" "memcpy" 3 "$(pct_of_tick "$(bench_ns BM_ComposePlayField)") % of a 20 ms tick"
 # A clock tick draws the caption again and composes its old and new text: a few
-# microseconds a second at 20 ticks. What it costs the player shows in the idle rows above
-# (the play field's clock ticks through them), which hold it; the tick is told for information.
+# microseconds, under a tenth of a millisecond a second at 20 ticks. What it costs the
+# player shows in the idle rows above (the play field's clock ticks through them), which
+# hold it; the tick itself is told for information.
 ns=$(bench_ns BM_ClockTick)
 row "a clock tick on the play field, CPU vs the 20 ms tick" "$(pct_of_tick "$ns") % ($(awk -v n="$ns" 'BEGIN {printf "%.1f", n / 1000}') us)" "none: see the idle rows" -
 for b in "BM_CrossingTickMidRiver:one crossing tick" "BM_LoadSheep:one load (click, redraws, cue)" \
