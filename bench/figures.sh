@@ -9,8 +9,7 @@
 #   - bench/process/scale_figures.sh: idling on the play field and a crossing's frames at
 #     the window's scales 1, 2 and 3;
 #   - zuzaz_bench: the CPU time of the game's busiest moments against the 20 ms tick, and
-#     the block transfer against memcpy; and bench/clock_ticks under callgrind: a clock
-#     tick's instructions against those of the tick drawn whole;
+#     the block transfer against memcpy;
 #   - bench/web/web_figures.py, where web/build has made the browser version (build/web,
 #     or ZUZAZ_WEB_SITE): the site's size, its first frame and its idle CPU in Chromium;
 #     and bench/web/lighthouse.py, where Lighthouse is installed (build/npm): its scores
@@ -179,16 +178,6 @@ awk -F': ' '/"name"/ {gsub(/[",]/, "", $2); name = $2} /"cpu_time"/ {gsub(/,/, "
   "$work/bench.json" >"$work/bench.txt"
 bench_ns() { awk -v k="$1" '$1 == k {print $2}' "$work/bench.txt"; }
 memcpy_ns=$(bench_ns BM_MemcpyRows)
-# A clock tick's instructions and those of the tick drawn whole, 1,000 ticks each, under
-# callgrind (bench/clock_ticks.cpp); empty where valgrind or the program is missing.
-tick_instructions() {
-  [ -x "$build/bench/clock_ticks" ] && command -v valgrind >/dev/null || return 0
-  valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file=/dev/null "$build/bench/clock_ticks" "$1" 2>&1 |
-    awk '/Collected :/ {print $NF}'
-}
-echo "figures: a clock tick's instructions under callgrind (about 20 s)..." >&2
-tick_ir=$(tick_instructions tick)
-whole_ir=$(tick_instructions whole)
 
 # ---------------------------------------------------------------- idle against the floor
 
@@ -240,9 +229,9 @@ else
 fi
 
 missed=0
-row() {  # row <figure> <measured> <goal> <met: 1 or 0>
+row() {  # row <figure> <measured> <goal> <met: 1 or 0, or - for a figure without a goal>
   local verdict=ok
-  [ "$4" = 1 ] || { verdict=MISSED; missed=1; }
+  if [ "$4" = - ]; then verdict=info; elif [ "$4" != 1 ]; then verdict=MISSED missed=1; fi
   printf '| %-54s | %-62s | %-20s | %-6s |\n' "$1" "$2" "$3" "$verdict"
 }
 lt() { awk -v a="$1" -v b="$2" 'BEGIN {print (a < b) ? 1 : 0}'; }
@@ -283,16 +272,12 @@ echo "|   wake-ups/s per thread, title: $(floor_figure threads_game_title)"
 echo "|   wake-ups/s per thread, field: $(floor_figure threads_game_field)"
 ratio_row "one compose of the whole window / memcpy of its bytes" "$(bench_ns BM_ComposePlayField)" \
   "$(bench_ns BM_MemcpyWindow)" "memcpy" 3 "$(pct_of_tick "$(bench_ns BM_ComposePlayField)") % of a 20 ms tick"
-# A tick turns the caption from its first changed digit and blends the columns that changed
-# again: about a quarter of drawing it whole. Blends kept from earlier ticks made it a
-# twentieth but bought no idle CPU against the floor, so they went.
-ratio_row "a clock tick on the play field / the same drawn whole" "$(bench_ns BM_ClockTick)" \
-  "$(bench_ns BM_ClockTickRenderedWhole)" "the caption rendered and its box composed" 0.5 \
-  "$(pct_of_tick "$(bench_ns BM_ClockTick)") % of a 20 ms tick"
-if [ -n "$tick_ir" ] && [ -n "$whole_ir" ]; then
-  ratio_row "a clock tick's instructions / the same drawn whole" "$tick_ir" "$whole_ir" \
-    "the caption rendered and its box composed" 0.5 "callgrind: $((tick_ir / 1000)) per tick"
-fi
+# A clock tick draws the caption again and composes its old and new text: a few
+# microseconds, under a tenth of a millisecond a second at 20 ticks. What it costs the
+# player shows in the idle rows above (the play field's clock ticks through them), which
+# hold it; the tick itself is told for information.
+ns=$(bench_ns BM_ClockTick)
+row "a clock tick on the play field, CPU vs the 20 ms tick" "$(pct_of_tick "$ns") % ($(awk -v n="$ns" 'BEGIN {printf "%.1f", n / 1000}') us)" "none: see the idle rows" -
 for b in "BM_CrossingTickMidRiver:one crossing tick" "BM_LoadSheep:one load (click, redraws, cue)" \
   "BM_StartNewGame:StartNewGame"; do
   ns=$(bench_ns "${b%%:*}")

@@ -95,7 +95,8 @@ void BM_MemcpyWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_MemcpyWindow);
 
-// One tick of the clock on the play field, composed: the read-out counts on.
+// One tick of the clock on the play field, composed: the read-out counts on, its caption
+// drawn again and its old and new text composed.
 void BM_ClockTick(benchmark::State& state) {
   Form1 form;
   platform::headless::Host host(form);
@@ -109,24 +110,5 @@ void BM_ClockTick(benchmark::State& state) {
   ReportTickShare(state);
 }
 BENCHMARK(BM_ClockTick);
-
-// What the same tick cost when every caption went through the font renderer and the
-// read-out's whole box was composed again: the reference for the tick above.
-void BM_ClockTickRenderedWhole(benchmark::State& state) {
-  Form1 form;
-  platform::headless::Host host(form);
-  Deal(host);
-  host.Screen();
-  const platform::Rect box{1 + form.Label8.PixelLeft(), 1 + form.Label8.PixelTop(), form.Label8.PixelWidth(),
-                           form.Label8.PixelHeight()};
-  unsigned long long count = 1000;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(platform::RenderCaption(std::to_string(++count), *form.Label8.GetFont()).coverage.data());
-    form.Invalidate(box);
-    benchmark::DoNotOptimize(form.Compose().Row(0));
-  }
-  ReportTickShare(state);
-}
-BENCHMARK(BM_ClockTickRenderedWhole);
 
 }  // namespace

@@ -1,31 +1,21 @@
-// Composing the damaged part of the window, and nothing that cannot show there: a layer
-// that covers the whole damaged part hides every layer behind it and the window's back
-// colour, as a child layer does within its parent.
+// Composing the damaged part of the window, and nothing else.
 #include "platform/compositor.h"
+
+#include "platform/painter.h"
 
 namespace platform {
 
-const Bitmap& Compositor::Compose(int width, int height, Colour back) {
-  if (screen_.Width() != width || screen_.Height() != height) {
-    screen_ = Bitmap(width, height, back);
+const Bitmap& Compositor::Compose(const PictureBox& client) {
+  const Rect window = client.Bounds();
+  if (screen_.Width() != window.width || screen_.Height() != window.height) {
+    screen_ = Bitmap(window.width, window.height);
     Damage(screen_.Bounds());
   }
   last_composed_ = damage_.Intersect(screen_.Bounds());
   damage_ = {};
   if (last_composed_.Empty()) return screen_;
-
-  std::size_t rear = layers_.size();  // one past the rearmost layer to paint
-  bool covered = false;
-  for (std::size_t i = 0; i < layers_.size() && !covered; ++i) {
-    const Pane& p = *layers_[i];
-    // A hidden layer's picture may not even be decoded yet: it is not asked its size.
-    if (p.Visible() && p.Bounds().Contains(last_composed_)) rear = i + 1, covered = true;
-  }
-  Painter window(screen_, last_composed_);
-  if (!covered) window.Fill(last_composed_, back);
-  for (std::size_t i = rear; i-- > 0;) {
-    if (layers_[i]->Visible()) layers_[i]->Paint(window);
-  }
+  Painter painter(screen_, last_composed_);
+  client.PaintClient(painter);
   return screen_;
 }
 

@@ -28,6 +28,14 @@ Colour ResolveColour(Colour c) {
 
 // ---- Control ----
 
+namespace {
+// Where c stands among the children of layer, front first.
+std::size_t DepthIn(const PictureBox& layer, const Control& c) {
+  const auto& children = layer.Children();
+  return static_cast<std::size_t>(std::find(children.begin(), children.end(), &c) - children.begin());
+}
+}  // namespace
+
 bool Control::OnScreen() const {
   if (!form_) return false;
   for (const Control* c = this; c; c = c->parent_) {
@@ -36,17 +44,39 @@ bool Control::OnScreen() const {
   return true;
 }
 
+Rect Control::OnWindow() const {
+  Rect r = Bounds();
+  for (const PictureBox* p = parent_; p; p = p->parent_) {
+    const Rect outer = p->Bounds(), client = p->ClientRect();
+    r = r.Translated(outer.x + client.x, outer.y + client.y);
+  }
+  return r;
+}
+
 void Control::Attach(Form* form, PictureBox* parent) {
   form_ = form;
   parent_ = parent;
 }
 
 void Control::Damage(const Rect& r) const {
-  if (form_) form_->DamageInParent(*this, r);
+  if (parent_ && !r.Empty() && OnScreen()) DamageIn(parent_, DepthIn(*parent_, *this), r);
+}
+
+void Control::DamageIn(const PictureBox* layer, std::size_t depth, Rect area) const {
+  // From the layer up to the window's client area: cut to each client area, unless a child
+  // layer in front covers it, then on into the pixels of the parent's client area.
+  for (const PictureBox* p = layer; p; depth = p->parent_ ? DepthIn(*p->parent_, *p) : 0, p = p->parent_) {
+    const Rect client = p->ClientRect();
+    area = area.Intersect({0, 0, client.width, client.height});
+    if (p->FrontCover(area, false) < depth) return;
+    const Rect outer = p->Bounds();
+    area = area.Translated(outer.x + client.x, outer.y + client.y);
+  }
+  form_->Invalidate(area);
 }
 
 void Control::Changed() const {
-  if (!form_ || !OnScreen()) return;
+  if (!OnScreen()) return;
   // A layer whose picture is still decoding marks the whole window rather than wait here.
   if (Measured()) {
     Damage(Bounds());
@@ -95,23 +125,12 @@ void Label::SetEnabled(bool e) {
 
 void Label::SetCaption(std::string text) {
   if (text == caption_) return;
-  if (!OnScreen() || !font_) {
-    caption_ = std::move(text);
-    rendered_.reset();
-    return;
-  }
-  // Only the pixels of the old text and the new one can change, and of those only the
-  // columns from the first character that differs, over the rows where those glyphs have
-  // ink: a read-out that counts on damages the digits that turned.
-  const Rect before = CaptionExtent();
-  Rect changed = {0, 0, 1 << 20, 1 << 20};  // in caption pixels: all of it unless told less
-  if (rendered_ && !caption_.empty() && !text.empty()) {
-    changed = form_->Captions().Update(caption_, text, *font_, *rendered_);
-  } else {
-    rendered_.reset();
-  }
+  // The old text's pixels and the new one's.
+  const bool shown = OnScreen();
+  const Rect before = shown ? CaptionExtent() : Rect{};
   caption_ = std::move(text);
-  Damage(before.Union(CaptionExtent()).Intersect(changed.Translated(PixelLeft(), PixelTop())));
+  rendered_.reset();
+  if (shown) Damage(before.Union(CaptionExtent()));
 }
 
 void Label::SetForeColor(Colour c) {
@@ -127,13 +146,7 @@ void Label::SetFont(Font f) {
 }
 
 const CaptionImage& Label::RenderedCaption() const {
-  if (!rendered_) {
-    if (!font_ || caption_.empty()) {
-      rendered_.emplace();
-    } else {
-      rendered_ = form_ ? form_->Captions().Render(caption_, *font_) : RenderCaption(caption_, *font_);
-    }
-  }
+  if (!rendered_) rendered_ = font_ ? RenderCaption(caption_, *font_) : CaptionImage{};
   return *rendered_;
 }
 
@@ -231,12 +244,12 @@ void PictureBox::Refresh() {
   if (!drawn_) return;
   // What was drawn is forgotten even while hidden: showing the layer shows all of it.
   const Rect written = drawn_->TakeWritten();
-  if (!written.Empty() && OnScreen()) form_->DamageLayerClient(*this, written);
+  if (!written.Empty() && OnScreen()) DamageIn(this, children_.size(), written);
 }
 
 void PictureBox::Add(Control& child) {
-  children_.push_back(&child);
-  (child.Windowed() ? windowed_children_ : windowless_children_).push_back(&child);
+  children_.insert(child.Windowed() ? children_.begin() + static_cast<std::ptrdiff_t>(layers_++) : children_.end(),
+                   &child);
   child.Attach(form_, this);
   HitAreaChanged();
 }
@@ -244,6 +257,14 @@ void PictureBox::Add(Control& child) {
 void PictureBox::Attach(Form* form, PictureBox* parent) {
   Control::Attach(form, parent);
   for (Control* child : children_) child->Attach(form, this);
+}
+
+std::size_t PictureBox::FrontCover(const Rect& area, bool wait) const {
+  for (std::size_t i = 0; i < layers_; ++i) {
+    const Control& c = *children_[i];
+    if (c.Visible() && (wait || c.Measured()) && c.Bounds().Contains(area)) return i;
+  }
+  return children_.size();
 }
 
 Rect PictureBox::Bounds() const { return {pixel_left_, pixel_top_, PixelWidth(), PixelHeight()}; }
@@ -259,54 +280,33 @@ void PictureBox::Paint(Painter& painter) const {
 }
 
 void PictureBox::PaintClient(Painter& client) const {
-  // A child layer that covers all there is to paint hides the picture, the windowless
-  // controls and the layers behind it.
-  const Rect clip = client.Clip();
-  std::size_t back = windowed_children_.size();  // one past the rearmost layer to paint
-  bool covered = false;
-  for (std::size_t i = 0; i < windowed_children_.size() && !covered; ++i) {
-    const Control& c = *windowed_children_[i];
-    if (c.Visible() && c.Bounds().Contains(clip)) back = i + 1, covered = true;
-  }
-  if (!covered) {
+  // Back to front from the front-most child layer that covers all there is to paint, or
+  // from the picture when none does.
+  const std::size_t cover = FrontCover(client.Clip());
+  if (cover == children_.size()) {
     const Bitmap& image = Image();
     // The picture is opaque: the back colour shows only where it does not reach.
     client.FillAround(image.Bounds(), ResolveColour(BackColor));
     client.Copy(image, 0, 0);
-    for (auto it = windowless_children_.rbegin(); it != windowless_children_.rend(); ++it) {
-      if ((*it)->Visible()) (*it)->Paint(client);
-    }
   }
-  for (std::size_t i = back; i-- > 0;) {
-    const Control& c = *windowed_children_[i];
-    if (c.Visible()) c.Paint(client);
+  for (std::size_t i = std::min(cover + 1, children_.size()); i-- > 0;) {
+    if (children_[i]->Visible()) children_[i]->Paint(client);
   }
 }
 
 Hit PictureBox::HitClient(int x, int y) {
   Hit hit;
   for (Control* c : children_) {
-    if (c->Windowed() && c->TakesPointer(x, y, hit)) return hit;
-  }
-  for (Control* c : children_) {
-    if (!c->Windowed() && c->TakesPointer(x, y, hit)) return hit;
+    if (c->TakesPointer(x, y, hit)) return hit;
   }
   return {nullptr, this, x, y};
 }
 
 bool PictureBox::TakesPointer(int x, int y, Hit& hit) {
-  const Rect outer = Bounds();
+  const Rect outer = Bounds(), client = ClientRect();
   if (!visible_ || !outer.Contains(x, y)) return false;
-  hit = HitClient(x - outer.x - BorderWidth(), y - outer.y - BorderWidth());
+  hit = HitClient(x - outer.x - client.x, y - outer.y - client.y);
   return true;
-}
-
-// ---- Timer ----
-
-void Timer::SetEnabled(bool e) {
-  if (e == enabled_) return;
-  enabled_ = e;
-  if (e && form_) form_->Schedule(*this);
 }
 
 }  // namespace platform

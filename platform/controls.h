@@ -52,15 +52,18 @@ struct Hit {
   int x = 0, y = 0;             // pixel within the label, or within the layer's client area
 };
 
-// Every control draws itself, says where it lies and whether it takes the pointer. Within
-// a parent, windowed controls (child layers) stand in front of windowless ones.
-class Control : public Pane {
+// A node of the window's tree: every control lies in its parent's client area, draws
+// itself there and says whether it takes the pointer. The window's client area is the
+// root; its children are the picture layers, and theirs the labels, shapes and layers in
+// them.
+class Control {
  public:
   Control() = default;
   Control(const Control&) = delete;
   Control& operator=(const Control&) = delete;
   virtual ~Control() = default;
 
+  bool Visible() const { return visible_; }
   void SetVisible(bool v);
   double Left() const { return left_; }
   double Top() const { return top_; }
@@ -70,6 +73,12 @@ class Control : public Pane {
 
   // Whether it and every parent are visible in a window.
   bool OnScreen() const;
+  // Where it lies in its parent's client area, in pixels.
+  virtual Rect Bounds() const = 0;
+  // Where it lies on the window, in window pixels, uncut by its parents.
+  Rect OnWindow() const;
+  // Paints itself with the painter's origin at its parent's client (0, 0).
+  virtual void Paint(Painter& painter) const = 0;
 
   // Windowed controls (child layers) stand in front of windowless ones in their parent.
   bool Windowed() const { return windowed_; }
@@ -77,14 +86,18 @@ class Control : public Pane {
   virtual bool TakesPointer(int /*x*/, int /*y*/, Hit& /*hit*/) { return false; }
 
  protected:
-  friend class Form;
-  friend class PictureBox;
+  friend class PictureBox;  // a layer attaches its children
   virtual void Attach(Form* form, PictureBox* parent);
 
   // Whether Bounds can answer without waiting for a picture to decode.
   virtual bool Measured() const { return true; }
-  // Damages r (parent's client pixels) where it shows.
+  // Damages r (parent's client pixels) where it shows on the window: not at all while
+  // it or a parent is hidden, cut to every parent's client area, and not where a layer in
+  // front covers all of it.
   void Damage(const Rect& r) const;
+  // The same for area in layer's client pixels, seen from the depth-th of its children
+  // (from its picture, behind them all, when depth is the number of them).
+  void DamageIn(const PictureBox* layer, std::size_t depth, Rect area) const;
   // Something shown may have changed over the whole control.
   void Changed() const;
   // What decides which control the pointer reaches has changed.
@@ -106,6 +119,7 @@ class Control : public Pane {
 
   Form* form_ = nullptr;
   PictureBox* parent_ = nullptr;
+  bool visible_ = true;
   bool windowed_ = false;
   double left_ = 0, top_ = 0;
   int pixel_left_ = 0, pixel_top_ = 0;
@@ -157,7 +171,7 @@ class Label : public Windowless {
   ClickHandler Click;
   LabelMouseMoveHandler MouseMove;
 
-  // The caption as drawn; drawn again only where the text or the font changed.
+  // The caption as drawn, drawn when first asked for after a change of text or font.
   const CaptionImage& RenderedCaption() const;
 
   void Paint(Painter& painter) const override;
@@ -173,8 +187,7 @@ class Label : public Windowless {
   Colour fore_colour_ = kSysWindowText;
   std::optional<Font> font_;
   MousePointer pointer_ = MousePointer::Default;
-  // The caption as drawn, once it is asked for; a change of text turns it into the new one.
-  mutable std::optional<CaptionImage> rendered_;
+  mutable std::optional<CaptionImage> rendered_;  // the caption as drawn, once asked for
 };
 
 // A rectangle painted onto its parent in front of the parent's picture.
@@ -223,16 +236,18 @@ class PictureBox : public Control {
   int PixelWidth() const { return Image().Width() + 2 * BorderWidth(); }
   int PixelHeight() const { return Image().Height() + 2 * BorderWidth(); }
   Rect Bounds() const override;
-  bool Measured() const override { return drawn_ || picture_.Ready(); }
   // The client area (the picture) in the layer's own outer pixels.
-  Rect ClientRect() const { return {BorderWidth(), BorderWidth(), Image().Width(), Image().Height()}; }
+  virtual Rect ClientRect() const { return {BorderWidth(), BorderWidth(), Image().Width(), Image().Height()}; }
 
-  // Children in stacking order as listed: the first is in front within its depth.
+  // Children in stacking order, the front first: the child layers as listed, then the
+  // labels and shapes as listed. The layer's own picture lies behind them all.
   void Add(Control& child);
   const std::vector<Control*>& Children() const { return children_; }
-  // The child layers alone, and the windowless children alone, each in stacking order.
-  const std::vector<Control*>& WindowedChildren() const { return windowed_children_; }
-  const std::vector<Control*>& WindowlessChildren() const { return windowless_children_; }
+  // Where the front-most child layer that covers all of area (client pixels) stands among
+  // the children: it hides every child behind it there and the picture too. The number of
+  // children when none does. Unless told to wait, a layer whose picture is still decoding
+  // is taken to cover nothing.
+  std::size_t FrontCover(const Rect& area, bool wait = true) const;
 
   LayerMouseMoveHandler MouseMove;
 
@@ -246,6 +261,7 @@ class PictureBox : public Control {
 
  protected:
   void Attach(Form* form, PictureBox* parent) override;
+  bool Measured() const override { return drawn_ || picture_.Ready(); }
 
  private:
   const Bitmap& StoredImage() const;
@@ -254,9 +270,11 @@ class PictureBox : public Control {
   std::optional<Bitmap> drawn_;  // the persistent image once drawn into
   bool border_ = false;
   std::vector<Control*> children_;
-  std::vector<Control*> windowed_children_, windowless_children_;
+  std::size_t layers_ = 0;  // how many of the children are child layers: the first ones
   std::uint64_t refresh_count_ = 0;
 };
+
+class TimerQueue;
 
 class Timer {
  public:
@@ -271,9 +289,8 @@ class Timer {
   std::function<void()> OnTimer;
 
  private:
-  friend class Form;
   friend class TimerQueue;
-  Form* form_ = nullptr;
+  TimerQueue* queue_ = nullptr;
   bool enabled_ = false;
   std::int64_t deadline_ = 0;
   std::uint64_t sequence_ = 0;  // breaks ties between timers due at the same moment

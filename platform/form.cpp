@@ -1,11 +1,10 @@
-// Hit-testing, mouse routing, and where a change shows on the window.
-//
-// Within one parent there are three depths: at the back the parent's own picture, in
-// front of it the labels and shapes, in front of those the child picture layers. Within
-// a depth the control listed first is in front. Hidden or disabled labels take no mouse
-// events, so a pointer over a disabled label reaches whatever enabled label lies behind
-// it, or else the layer itself.
+// Mouse routing and the timers of the window. Hit-testing is a walk of the tree from the
+// client area (platform/controls.cpp): hidden or disabled labels take no mouse events, so
+// a pointer over a disabled label reaches whatever enabled label lies behind it, or else
+// the layer itself.
 #include "platform/form.h"
+
+#include <algorithm>
 
 namespace platform {
 
@@ -14,61 +13,19 @@ float ToTwips(int pixels) { return static_cast<float>(pixels * kTwipsPerPixel); 
 }  // namespace
 
 Form::Form(int client_width, int client_height, Colour back_colour)
-    : width_(client_width), height_(client_height), back_colour_(back_colour) {}
+    : width_(client_width), height_(client_height), client_(*this, back_colour) {}
 
 void Form::AddLayer(PictureBox& layer) {
-  layers_.push_back(&layer);
-  compositor_.Stack(layer);
-  static_cast<Control&>(layer).Attach(this, nullptr);
+  client_.Add(layer);
   Invalidate();
-  HitAreaChanged();
 }
 
-void Form::AddTimer(Timer& timer) {
-  timer.form_ = this;
-  timers_.Add(timer, Now());
-}
+void Form::AddTimer(Timer& timer) { timers_.Add(timer); }
 
 void Form::FireDueTimers(std::int64_t now) {
   timers_.FireDue(
       now, [this] { return ended_; }, OnTimerFired);
   keyboard_.Settle();
-}
-
-void Form::DamageInParent(const Control& c, const Rect& r) {
-  if (r.Empty() || compositor_.Damaged().Contains(Bounds()) || !c.OnScreen()) return;
-  // Whether a control in front of the area (in the same pixels as its bounds) hides all of
-  // it: only layers do, and one whose picture is still decoding is not waited for here.
-  auto covers = [](const Control& front, const Rect& area) {
-    return front.Visible() && front.Windowed() && front.Measured() && front.Bounds().Contains(area);
-  };
-  // From c's parent outwards: cut to each parent's client area, unless a child layer listed
-  // before the one it lies in covers it, then on into the pixels of the parent's parent.
-  Rect area = r;
-  const Control* self = &c;
-  for (const PictureBox* p = c.Parent(); p; self = p, p = p->Parent()) {
-    area = area.Intersect(p->Image().Bounds());
-    for (const Control* sibling : p->WindowedChildren()) {
-      if (sibling == self) break;
-      if (covers(*sibling, area)) return;
-    }
-    const Rect outer = p->Bounds();
-    area = area.Translated(outer.x + p->BorderWidth(), outer.y + p->BorderWidth());
-  }
-  area = area.Intersect(Bounds());
-  if (area.Empty()) return;
-  for (const PictureBox* layer : layers_) {
-    if (layer == self) break;
-    if (covers(*layer, area)) return;
-  }
-  compositor_.Damage(area);
-}
-
-void Form::DamageLayerClient(const PictureBox& layer, const Rect& r) {
-  const Rect outer = layer.Bounds();
-  DamageInParent(
-      layer,
-      r.Intersect(layer.Image().Bounds()).Translated(outer.x + layer.BorderWidth(), outer.y + layer.BorderWidth()));
 }
 
 void Form::SetCustomCursor(std::span<const std::uint8_t> image, int hot_x, int hot_y) {
@@ -85,11 +42,8 @@ void Form::RunLoad() {
 
 Hit Form::HitTest(int x, int y) const {
   if (!Bounds().Contains(x, y)) return {};
-  Hit hit;
-  for (PictureBox* layer : layers_) {
-    if (layer->TakesPointer(x, y, hit)) return hit;
-  }
-  return {};
+  const Hit hit = const_cast<ClientArea&>(client_).HitClient(x, y);
+  return hit.layer == &client_ ? Hit{} : hit;  // the bare window is no layer's
 }
 
 MousePointer Form::CursorAt(int x, int y) const {
@@ -143,6 +97,17 @@ void Form::PressKey(Key key) {
   if (ended_) return;
   keyboard_.Press(key);
   keyboard_.Settle(true);
+}
+
+void VirtualClock::Advance(Form& form, std::int64_t ms) {
+  const std::int64_t target = now_ + std::max<std::int64_t>(ms, 0);
+  while (!form.Ended()) {
+    const auto next = form.NextDeadline();
+    if (!next || *next > target) break;
+    now_ = std::max(now_, *next);
+    form.FireDueTimers(now_);
+  }
+  now_ = target;
 }
 
 }  // namespace platform

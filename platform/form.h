@@ -1,6 +1,6 @@
-// The top-level window: its layers, hit-testing and mouse routing, what to compose again,
-// and the timers. Hosts drive it; game code only builds on it. The timer queue and the
-// compositor live in files of their own.
+// The top-level window: its client area, the root of the tree of controls; hit-testing and
+// mouse routing, what to compose again, and the timers. Hosts drive it; game code only
+// builds on it. The timer queue and the compositor live in files of their own.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/bitmap.h"
-#include "platform/caption_cache.h"
 #include "platform/compositor.h"
 #include "platform/controls.h"
 #include "platform/keyboard.h"
@@ -19,13 +18,6 @@
 #include "platform/timers.h"
 
 namespace platform {
-
-// Time as a host provides it, in milliseconds; real or virtual.
-class Clock {
- public:
-  virtual ~Clock() = default;
-  virtual std::int64_t NowMs() const = 0;
-};
 
 class Form {
  public:
@@ -37,7 +29,7 @@ class Form {
   int ClientWidth() const { return width_; }
   int ClientHeight() const { return height_; }
 
-  // Layers in stacking order as listed (first in front), and the timers.
+  // Layers of the client area in stacking order as listed (first in front), and the timers.
   void AddLayer(PictureBox& layer);
   void AddTimer(Timer& timer);
 
@@ -62,8 +54,8 @@ class Form {
   }
 
   // ---- for hosts ----
-  void AttachClock(const Clock* clock) { clock_ = clock; }
-  std::int64_t Now() const { return clock_ ? clock_->NowMs() : 0; }
+  void AttachClock(const Clock* clock) { timers_.AttachClock(clock); }
+  std::int64_t Now() const { return timers_.Now(); }
   void RunLoad();
 
   Hit HitTest(int x, int y) const;
@@ -75,6 +67,8 @@ class Form {
   // moving: a control shown, hidden, moved or resized, a label enabled or disabled. A
   // host looks the cursor up again only when the pointer moved or this changed.
   std::uint64_t HitGeneration() const { return hit_generation_; }
+  // For the controls: what decides which control the pointer reaches has changed.
+  void HitAreaChanged() { ++hit_generation_; }
   void PointerMove(int x, int y);
   void PointerPress(int x, int y);
   void PointerRelease(int x, int y);
@@ -82,8 +76,8 @@ class Form {
   void PressKey(Key key);
   KeyboardFocus& Keyboard() { return keyboard_; }
   const KeyboardFocus& Keyboard() const { return keyboard_; }
-  // The window's layers in stacking order, first in front.
-  const std::vector<PictureBox*>& Layers() const { return layers_; }
+  // The client area, the root of the window's tree: its children are the layers.
+  const PictureBox& Client() const { return client_; }
 
   std::optional<std::int64_t> NextDeadline() const { return timers_.NextDeadline(); }
   // Fires every enabled timer whose deadline has come, in deadline order, each once.
@@ -99,34 +93,28 @@ class Form {
   // The part of the window that will be composed again.
   const Rect& Damaged() const { return compositor_.Damaged(); }
   // The whole window as it shows now; only the parts that changed are composed again.
-  const Bitmap& Compose() { return compositor_.Compose(width_, height_, ResolveColour(back_colour_)); }
+  const Bitmap& Compose() { return compositor_.Compose(client_); }
   // The part of the window the last Compose drew anew: all a host has to present.
   const Rect& LastComposed() const { return compositor_.LastComposed(); }
 
-  // Captions drawn for the labels of this window.
-  CaptionCache& Captions() { return captions_; }
-
  private:
-  friend class Timer;
-  friend class Control;
-  friend class PictureBox;
+  // The client area: a layer with no picture, as large as the window, showing its back colour.
+  class ClientArea : public PictureBox {
+   public:
+    ClientArea(Form& form, Colour back) {
+      form_ = &form;
+      BackColor = back;
+    }
+    Rect Bounds() const override { return form_->Bounds(); }
+    Rect ClientRect() const override { return form_->Bounds(); }
+  };
+
   Rect Bounds() const { return {0, 0, width_, height_}; }
-  void Schedule(Timer& t) { timers_.Schedule(t, Now()); }
-  void HitAreaChanged() { ++hit_generation_; }
-  // Damages r, in the pixels of c's parent's client area, where it shows on the window:
-  // not at all while c or a parent is hidden, cut to every parent's client area, and not
-  // where a layer in front covers all of it.
-  void DamageInParent(const Control& c, const Rect& r);
-  // Damages r, in the pixels of a layer's client area (its persistent image).
-  void DamageLayerClient(const PictureBox& layer, const Rect& r);
 
   int width_, height_;
-  Colour back_colour_;
-  std::vector<PictureBox*> layers_;
+  ClientArea client_;
   TimerQueue timers_;
   Compositor compositor_;
-  CaptionCache captions_;
-  const Clock* clock_ = nullptr;
   bool ended_ = false;
   bool button_down_ = false;
   Label* pressed_ = nullptr;
@@ -135,6 +123,17 @@ class Form {
   int cursor_hot_x_ = 0, cursor_hot_y_ = 0;
   std::vector<std::span<const std::uint8_t>> icon_images_;
   KeyboardFocus keyboard_{*this};
+};
+
+// A clock that moves only when told, for tests.
+class VirtualClock : public Clock {
+ public:
+  std::int64_t NowMs() const override { return now_; }
+  // Moves time on by ms, firing each of form's timers as its deadline comes.
+  void Advance(Form& form, std::int64_t ms);
+
+ private:
+  std::int64_t now_ = 0;
 };
 
 }  // namespace platform

@@ -29,21 +29,26 @@ std::optional<std::pair<int, int>> ReachedAt(const Form& form, const Label& labe
   return std::nullopt;
 }
 
-// The hotspots among the children of a visible layer whose client area starts at (ox, oy).
-void Collect(const Form& form, const PictureBox& layer, int ox, int oy, std::vector<Hotspot>& out) {
+// The front-most visible child layer of a layer, or null.
+PictureBox* FrontLayer(const PictureBox& layer) {
   for (Control* c : layer.Children()) {
-    if (!c->Visible()) continue;
-    if (c->Windowed()) {
-      const auto& child = static_cast<const PictureBox&>(*c);
-      const Rect outer = child.Bounds().Translated(ox, oy);
-      Collect(form, child, outer.x + child.BorderWidth(), outer.y + child.BorderWidth(), out);
-      continue;
-    }
-    auto* label = dynamic_cast<Label*>(c);
-    if (!label || !label->Enabled() || (!label->Click && !label->MouseMove)) continue;
-    const Rect place = label->Bounds().Translated(ox, oy);
-    if (const auto at = ReachedAt(form, *label, place)) out.push_back({label, place, at->first, at->second});
+    if (c->Windowed() && c->Visible()) return static_cast<PictureBox*>(c);
   }
+  return nullptr;
+}
+
+// The hotspots among a visible control and everything in it.
+void Collect(const Form& form, Control& c, std::vector<Hotspot>& out) {
+  if (c.Windowed()) {
+    for (Control* child : static_cast<PictureBox&>(c).Children()) {
+      if (child->Visible()) Collect(form, *child, out);
+    }
+    return;
+  }
+  auto* label = dynamic_cast<Label*>(&c);
+  if (!label || !label->Enabled() || (!label->Click && !label->MouseMove)) return;
+  const Rect place = label->OnWindow();
+  if (const auto at = ReachedAt(form, *label, place)) out.push_back({label, place, at->first, at->second});
 }
 
 struct Centre {
@@ -54,34 +59,15 @@ Centre CentreOf(const Rect& r) { return {2L * r.x + r.width, 2L * r.y + r.height
 }  // namespace
 
 const PictureBox* KeyboardFocus::ScreenInFront() const {
-  const PictureBox* screen = nullptr;
-  for (const PictureBox* layer : form_.Layers()) {
-    if (layer->Visible()) {
-      screen = layer;
-      break;
-    }
-  }
-  for (bool deeper = screen != nullptr; deeper;) {
-    deeper = false;
-    for (const Control* c : screen->WindowedChildren()) {
-      if (c->Visible()) {
-        screen = static_cast<const PictureBox*>(c);
-        deeper = true;
-        break;
-      }
-    }
-  }
+  const PictureBox* screen = &form_.Client();
+  while (const PictureBox* front = FrontLayer(*screen)) screen = front;
   return screen;
 }
 
 std::vector<Hotspot> KeyboardFocus::Hotspots() const {
   std::vector<Hotspot> out;
-  for (const PictureBox* layer : form_.Layers()) {
-    if (!layer->Visible()) continue;
-    const Rect outer = layer->Bounds();
-    Collect(form_, *layer, outer.x + layer->BorderWidth(), outer.y + layer->BorderWidth(), out);
-    break;  // the front-most visible layer alone
-  }
+  // The front-most visible layer of the window and every layer in it.
+  if (PictureBox* top = FrontLayer(form_.Client())) Collect(form_, *top, out);
   std::stable_sort(out.begin(), out.end(), [](const Hotspot& a, const Hotspot& b) {
     return a.place.y != b.place.y ? a.place.y < b.place.y : a.place.x < b.place.x;
   });

@@ -32,7 +32,8 @@ class KeyboardFocus {
   KeyboardFocus& operator=(const KeyboardFocus&) = delete;
 
   // The front-most visible layer of the window, and within it the front-most visible child
-  // layer, and so on: a result panel over the play field is a screen of its own.
+  // layer, and so on: a result panel over the play field is a screen of its own. The
+  // client area itself while no layer shows.
   const PictureBox* ScreenInFront() const;
   // The hotspots of the screen in front (its top-level layer and every layer in it), in
   // reading order: by their top-left corners, top to bottom, then left to right.

@@ -51,18 +51,4 @@ class Painter {
   int x_ = 0, y_ = 0;
 };
 
-// Anything a window shows: where it lies in its parent's client area, whether it shows,
-// and how it paints itself there. The compositor stacks these and knows nothing more of them.
-class Pane {
- public:
-  virtual ~Pane() = default;
-  bool Visible() const { return visible_; }
-  virtual Rect Bounds() const = 0;
-  // Paints with the painter's origin at the parent's client (0, 0).
-  virtual void Paint(Painter& painter) const = 0;
-
- protected:
-  bool visible_ = true;
-};
-
 }  // namespace platform

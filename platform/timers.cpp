@@ -5,13 +5,14 @@
 
 namespace platform {
 
-void TimerQueue::Add(Timer& timer, std::int64_t now) {
+void TimerQueue::Add(Timer& timer) {
   timers_.push_back(&timer);
-  if (timer.enabled_) Schedule(timer, now);
+  timer.queue_ = this;
+  if (timer.enabled_) Schedule(timer);
 }
 
-void TimerQueue::Schedule(Timer& t, std::int64_t now) {
-  t.deadline_ = now + t.Interval;
+void TimerQueue::Schedule(Timer& t) {
+  t.deadline_ = Now() + t.Interval;
   t.sequence_ = ++sequence_;
 }
 
@@ -41,6 +42,12 @@ void TimerQueue::FireDue(std::int64_t now, const std::function<bool()>& ended, c
     if (fired) fired(*t, served, now);
     if (t->OnTimer) t->OnTimer();
   }
+}
+
+void Timer::SetEnabled(bool e) {
+  if (e == enabled_) return;
+  enabled_ = e;
+  if (e && queue_) queue_->Schedule(*this);
 }
 
 }  // namespace platform

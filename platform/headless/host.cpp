@@ -14,16 +14,7 @@ Host::~Host() {
   form_.AttachClock(nullptr);
 }
 
-void Host::Advance(std::int64_t ms) {
-  const std::int64_t target = clock_.NowMs() + (ms > 0 ? ms : 0);
-  while (!form_.Ended()) {
-    const auto next = form_.NextDeadline();
-    if (!next || *next > target) break;
-    if (*next > clock_.NowMs()) clock_.Set(*next);
-    form_.FireDueTimers(clock_.NowMs());
-  }
-  clock_.Set(target);
-}
+void Host::Advance(std::int64_t ms) { clock_.Advance(form_, ms); }
 
 void Host::MoveTo(int x, int y) {
   x_ = x;

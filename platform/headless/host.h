@@ -21,15 +21,6 @@ struct SoundRequest {
   std::string path;
 };
 
-class VirtualClock : public Clock {
- public:
-  std::int64_t NowMs() const override { return now_; }
-  void Set(std::int64_t t) { now_ = t; }
-
- private:
-  std::int64_t now_ = 0;
-};
-
 class Host : public Services {
  public:
   // Attaches to the form and runs its Load handler at virtual time 0.

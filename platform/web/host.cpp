@@ -135,16 +135,16 @@ class PageClock : public Clock {
  public:
   PageClock() : origin_(emscripten_get_now()) {}
   std::int64_t NowMs() const override {
-    if (virtual_) return *virtual_;
+    if (virtual_) return virtual_->NowMs();
     return static_cast<std::int64_t>(std::floor(emscripten_get_now() - origin_));
   }
-  bool Virtual() const { return virtual_.has_value(); }
-  void MakeVirtual() { virtual_ = 0; }
-  void Set(std::int64_t t) { virtual_ = t; }
+  // The virtual clock of a page under test, or null.
+  VirtualClock* Virtual() { return virtual_ ? &*virtual_ : nullptr; }
+  void MakeVirtual() { virtual_.emplace(); }
 
  private:
   double origin_;
-  std::optional<std::int64_t> virtual_;
+  std::optional<VirtualClock> virtual_;
 };
 
 class Page : public Services {
@@ -242,15 +242,9 @@ class Page : public Services {
 
   // Tests only: moves the virtual clock on by ms, firing each timer at its deadline.
   void Advance(std::int64_t ms) {
-    if (!clock_.Virtual()) return;
-    const std::int64_t target = clock_.NowMs() + std::max<std::int64_t>(ms, 0);
-    while (!form_->Ended()) {
-      const auto next = form_->NextDeadline();
-      if (!next || *next > target) break;
-      if (*next > clock_.NowMs()) clock_.Set(*next);
-      form_->FireDueTimers(clock_.NowMs());
-    }
-    clock_.Set(target);
+    VirtualClock* clock = clock_.Virtual();
+    if (!clock) return;
+    clock->Advance(*form_, ms);
     AfterEvent();
   }
 

@@ -23,7 +23,7 @@ class Window : public platform::Form {
  public:
   PictureBox front, panel, back;
   Label in_panel, under_panel, on_front;
-  Label a, b, plain, disabled, over, under;
+  Label a, b, c, plain, disabled, over, under;
   std::string heard;  // what the labels got, in order
 
   Window() : platform::Form(200, 100, platform::kBlack) {
@@ -46,7 +46,8 @@ class Window : public platform::Form {
       front.SetVisible(true);
     };
     Place(b, "b", 60, 20, 20, 10);
-    b.Click = nullptr;  // lights up only
+    b.Click = nullptr;               // lights up only
+    Place(c, "c", 100, 20, 20, 10);  // on b's row, right of it, listed before it
     Place(plain, "plain", 10, 40, 20, 10);
     plain.Click = nullptr;
     plain.MouseMove = nullptr;
@@ -54,7 +55,7 @@ class Window : public platform::Form {
     disabled.SetEnabled(false);
     Place(over, "over", 40, 40, 20, 12);
     Place(under, "under", 40, 40, 20, 20);  // reached below the label over it
-    for (Label* l : {&a, &b, &plain, &disabled, &over, &under}) back.Add(*l);
+    for (Label* l : {&a, &c, &b, &plain, &disabled, &over, &under}) back.Add(*l);
     AddLayer(front);
     AddLayer(back);
   }
@@ -76,6 +77,7 @@ class Window : public platform::Form {
                                                         {&on_front, "on_front"},
                                                         {&a, "a"},
                                                         {&b, "b"},
+                                                        {&c, "c"},
                                                         {&over, "over"},
                                                         {&under, "under"}};
     for (const auto& [label, name] : all) {
@@ -89,8 +91,9 @@ TEST(KeyboardFocus, WalksTheLabelsThePointerCanUseAndGivesThemThePointersEvents)
   Window w;
   platform::headless::Host host(w);
   EXPECT_EQ(w.Keyboard().ScreenInFront(), &w.back);
-  // No handler, disabled: no hotspot. The two at 40, 40 tie and keep their stacking order.
-  EXPECT_EQ(w.Names(), "a b over under ");
+  // No handler, disabled: no hotspot. On one row, left to right; the two at 40, 40 tie and
+  // keep their stacking order.
+  EXPECT_EQ(w.Names(), "a b c over under ");
   EXPECT_EQ(w.Name(w.Keyboard().Focused()), "-");
 
   host.Key(Key::BackTab);

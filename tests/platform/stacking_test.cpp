@@ -35,6 +35,9 @@ std::shared_ptr<const Bitmap> Pattern(int w, int h, std::uint32_t seed) {
   return b;
 }
 
+// The window's own colour where no layer lies over it.
+constexpr Colour kWindowBack = platform::Rgb(0x12, 0x34, 0x56);
+
 // Pixels to twips, 15 to the pixel.
 double Tw(int pixels) { return pixels * 15.0; }
 
@@ -70,7 +73,7 @@ void PlaceLabel(Label& l, int x, int y, int w, int h) { l.Place(Tw(x), Tw(y), Tw
 //     tint   20-25, 12-15    shape, partly behind kid, hidden until a test shows it
 class StackingTest : public ::testing::Test {
  public:
-  Form form{40, 30, platform::kBlack};
+  Form form{40, 30, kWindowBack};
   PictureBox back, front, kid;
   Label top, under, covered, inner;
   Shape tint;
@@ -308,6 +311,8 @@ TEST_F(StackingTest, LayersPaintBackToFrontAndHiddenOnesVanish) {
   kid.SetVisible(true);
   front.SetVisible(false);
   EXPECT_TRUE(Shows(host.Screen(), *back.Picture(), 0, 0, 0, 0, 40, 30)) << "the child of a hidden layer";
+  back.SetVisible(false);
+  EXPECT_TRUE(Shows(host.Screen(), Bitmap(40, 30, kWindowBack), 0, 0, 0, 0, 40, 30)) << "the bare window";
 }
 
 TEST_F(StackingTest, DrawingIntoALayerShowsAtRefresh) {

@@ -1,6 +1,5 @@
 // No work for what cannot be seen: what a change damages on the window, what a compose
-// paints, when the pointer's target may have changed, and captions put together from
-// cached glyphs drawing exactly as the font renderer does.
+// paints, and when the pointer's target may have changed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +8,6 @@
 #include <string>
 
 #include "platform/caption.h"
-#include "platform/caption_cache.h"
 #include "platform/controls.h"
 #include "platform/form.h"
 #include "platform/headless/host.h"
@@ -142,37 +140,6 @@ TEST_F(UnseenWorkTest, ACaptionChangeDamagesTheOldTextAndTheNewOnly) {
   const Bitmap partial = host.Screen();
   form.Invalidate();
   EXPECT_EQ(form.Compose(), partial);
-}
-
-// A read-out that counts on damages the columns from the first digit that turned, right
-// of the digits it keeps; what shows is what a whole compose shows.
-TEST_F(UnseenWorkTest, ACountingCaptionDamagesTheDigitsThatTurn) {
-  clock.SetCaption("1000");
-  host.Screen();
-  const struct {
-    const char* next;
-    int kept;                                                                    // digits alike at the start
-  } table[] = {{"1001", 3}, {"1009", 3}, {"1010", 2}, {"1099", 2}, {"1100", 1},  // "11" is kerned in this face
-               {"999", 0},  {"9990", 3}};
-  for (const auto& row : table) {
-    SCOPED_TRACE(row.next);
-    const Rect before = ClockText();
-    clock.SetCaption(row.next);
-    const Rect damaged = form.Damaged();
-    const Rect whole = before.Union(ClockText());
-    EXPECT_TRUE(whole.Contains(damaged));
-    EXPECT_EQ(damaged.Right(), whole.Right());
-    const int kept_right = 4 + platform::RenderCaption(std::string(row.next, row.kept), *clock.GetFont()).width;
-    if (row.kept > 0) {
-      EXPECT_GT(damaged.x, 4) << "the first digit was kept";
-      EXPECT_LE(damaged.x, kept_right) << "a digit kept may reach over the next";
-    } else {
-      EXPECT_EQ(damaged, whole);
-    }
-    const Bitmap partial = host.Screen();
-    form.Invalidate();
-    EXPECT_EQ(form.Compose(), partial);
-  }
 }
 
 // A read-out counting on, its caption turned now and then twice between two composes,
@@ -350,80 +317,6 @@ TEST_F(UnseenWorkTest, ThePointersTargetChangesOnlyWithWhatHitTestingReads) {
     row.change(*this);
     EXPECT_EQ(form.HitGeneration() != before, row.changes) << row.what;
   }
-}
-
-// Captions of the fonts the game uses, put together from glyphs, against whole renders.
-TEST(CaptionCacheTest, PutTogetherCaptionsDrawAsTheRendererDoes) {
-  platform::CaptionCache cache;
-  const platform::Font fonts[] = {{"MS Sans Serif", 18, 700, 178},
-                                  {"MS Sans Serif", 13.5, 700, 178},
-                                  {"Traditional Arabic", 72, 700, 178},
-                                  {"MS Sans Serif", 8.25, 400, 0}};
-  std::vector<std::string> texts = {
-      "X", "Zuzaz", "MM", "Play Again", "18446744073709551615", "AVATAR Wolf, sheep & cabbage!", "Ty Yo LT 1234567890"};
-  for (int n = 0; n < 1100; ++n) texts.push_back(std::to_string(n));
-  for (const platform::Font& font : fonts) {
-    for (const std::string& text : texts) {
-      const platform::CaptionImage whole = platform::RenderCaption(text, font);
-      const platform::CaptionImage cached = cache.Render(text, font);
-      ASSERT_EQ(cached.width, whole.width) << text << " in " << font.face << " " << font.points;
-      ASSERT_EQ(cached.height, whole.height) << text;
-      ASSERT_EQ(cached.coverage, whole.coverage) << text << " in " << font.face << " " << font.points;
-    }
-  }
-}
-
-// A caption turned into another from the first character that differs draws as the
-// renderer draws the new text, and every pixel that changed lies where it says.
-TEST(CaptionCacheTest, UpdatedCaptionsDrawAsTheRendererDoes) {
-  platform::CaptionCache cache;
-  const platform::Font fonts[] = {{"MS Sans Serif", 18, 700, 178}, {"Traditional Arabic", 72, 700, 178}};
-  const struct {
-    const char* from;
-    const char* to;
-  } table[] = {{"1000", "1001"}, {"1009", "1010"}, {"1999", "2000"},     {"99", "100"},
-               {"100", "99"},    {"100", "10"},    {"10", "100"},        {"7", "8"},
-               {"7", "71"},      {"1110", "1111"}, {"1111", "1112"},     {"AV", "AW"},
-               {"Zuz", "Zuzaz"}, {"Zuzaz", "Z"},   {"42", "Play Again"}, {"Play", "Play "}};
-  for (const platform::Font& font : fonts) {
-    for (const auto& row : table) {
-      SCOPED_TRACE(std::string(row.from) + " -> " + row.to + " in " + font.face);
-      const platform::CaptionImage from = cache.Render(row.from, font);
-      platform::CaptionImage image = from;
-      const Rect changed = cache.Update(row.from, row.to, font, image);
-      const platform::CaptionImage whole = platform::RenderCaption(row.to, font);
-      ASSERT_EQ(image.width, whole.width);
-      ASSERT_EQ(image.height, whole.height);
-      ASSERT_EQ(image.coverage, whole.coverage);
-      auto at = [](const platform::CaptionImage& c, int x, int y) {
-        return x < c.width && y < c.height ? c.coverage[static_cast<std::size_t>(y) * c.width + x] : 0;
-      };
-      for (int y = 0; y < std::max(from.height, whole.height); ++y) {
-        for (int x = 0; x < std::max(from.width, whole.width); ++x) {
-          if (at(from, x, y) != at(whole, x, y)) {
-            ASSERT_TRUE(changed.Contains(x, y)) << x << "," << y;
-          }
-        }
-      }
-    }
-  }
-  // A read-out counting on, each caption turned from the one before.
-  const platform::Font font = fonts[0];
-  platform::CaptionImage image = cache.Render("0", font);
-  for (int n = 1; n < 1200; ++n) {
-    cache.Update(std::to_string(n - 1), std::to_string(n), font, image);
-    ASSERT_EQ(image.coverage, platform::RenderCaption(std::to_string(n), font).coverage) << n;
-  }
-}
-
-TEST(CaptionCacheTest, ACountingReadOutStopsAskingTheRenderer) {
-  platform::CaptionCache cache;
-  const platform::Font font{"MS Sans Serif", 18, 700, 178};
-  for (int n = 0; n < 1000; ++n) cache.Render(std::to_string(n), font);  // every digit and pair seen
-  // Kerned pairs such as "11" included: the line is laid out as the renderer lays it.
-  const int renders = cache.Renders();
-  for (int n = 1000; n < 1300; ++n) cache.Render(std::to_string(n), font);
-  EXPECT_EQ(cache.Renders(), renders);
 }
 
 }  // namespace
