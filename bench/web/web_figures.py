@@ -113,13 +113,9 @@ def main():
         browser.viewport(1000, 700, 1)
         browser.page("Network.enable")
         browser.page("Network.setCacheDisabled", {"cacheDisabled": True})
-<<<<<<< HEAD
-        loads, paints, stages = [], [], {name: [] for name in STAGES}
-=======
         # Every load from the server, as a first visit: the service worker's copy is not used.
         browser.page("Network.setBypassServiceWorker", {"bypass": True})
-        loads, stages = [], {name: [] for name in STAGES}
->>>>>>> pwa
+        loads, paints, stages = [], [], {name: [] for name in STAGES}
         for _ in range(7):
             browser.navigate("about:blank")
             browser.wait_for("document.readyState == 'complete'")
