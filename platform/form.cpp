@@ -129,7 +129,7 @@ void Form::PointerRelease(int x, int y) {
 void Form::PressKey(Key key) {
   if (ended_) return;
   keyboard_.Press(key);
-  keyboard_.Settle(true);
+  keyboard_.Settle();
 }
 
 }  // namespace platform
