@@ -3,6 +3,8 @@
 // are in twips, 15 to the pixel.
 #include "app/form1.h"
 
+#include <utility>
+
 #include "platform/system.h"
 #include "render/pictures.h"
 #include "sound/module1.h"
@@ -34,6 +36,10 @@ constexpr std::array<TwipsRect, 12> kHotspotRects{{
     {2280, 4560, 2295, 375},   // 10 the hull, boat at the goal bank
     {4560, 3600, 735, 1335},   // 11 the man, boat at the goal bank
 }};
+
+// The boat's man and hull at the start bank, each with its like at the goal bank: to the
+// keyboard the boat is one control, so a focus that set it off has it again when it lands.
+constexpr std::array<std::pair<std::size_t, std::size_t>, 2> kBoatAtBothBanks{{{3, 11}, {4, 10}}};
 
 // The title's menu hotspots ("START", "High Scores", "more games") and their tints.
 constexpr std::array<TwipsRect, 3> kMenuRects{{
@@ -179,6 +185,7 @@ Form1::Form1() : platform::Form(632, 434, 0x00FF0000) {
   Timer2.OnTimer = [this] { Timer2_Timer(); };
   Timer3.OnTimer = [this] { Timer3_Timer(); };
   Timer4.OnTimer = [this] { Timer4_Timer(); };
+  for (const auto& [start, goal] : kBoatAtBothBanks) Keyboard().SameControl(Label4[start], Label4[goal]);
 }
 
 // The cues lie beside the executable; the working directory plays no part.

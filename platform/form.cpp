@@ -96,7 +96,7 @@ void Form::PointerRelease(int x, int y) {
 void Form::PressKey(Key key) {
   if (ended_) return;
   keyboard_.Press(key);
-  keyboard_.Settle(true);
+  keyboard_.Settle();
 }
 
 void VirtualClock::Advance(Form& form, std::int64_t ms) {

@@ -75,34 +75,41 @@ std::vector<Hotspot> KeyboardFocus::Hotspots() const {
 }
 
 void KeyboardFocus::Press(Key key) {
-  std::vector<Hotspot> hotspots = Hotspots();
-  auto at = std::find_if(hotspots.begin(), hotspots.end(), [&](const Hotspot& h) { return h.label == focus_; });
   if (!keys_) {
-    // Back from the mouse: resume from the hotspot last focused if it is still one.
+    // Back from the mouse: resume from the hotspot last focused, or from where it waits.
     keys_ = true;
     lit_ = false;
-    if (at == hotspots.end()) focus_ = nullptr;
   }
+  const std::vector<Hotspot> hotspots = Hotspots();
   if (hotspots.empty()) return;
+  const auto at =
+      waiting_ ? hotspots.end()
+               : std::find_if(hotspots.begin(), hotspots.end(), [&](const Hotspot& h) { return h.label == focus_; });
   const bool focused = at != hotspots.end();
+  // A waiting focus goes on from its place: where it would stand in reading order.
+  const bool placed = focused || focus_ != nullptr;
+  const Rect& p = focused ? at->place : place_;
+  const auto after = focused ? at + 1 : std::find_if(hotspots.begin(), hotspots.end(), [&](const Hotspot& h) {
+    return h.place.y > p.y || (h.place.y == p.y && h.place.x >= p.x);
+  });
+  const auto before = focused ? at : after;
   switch (key) {
     case Key::Tab:
-      MoveTo(!focused || at + 1 == hotspots.end() ? hotspots.front() : *(at + 1));
+      MoveTo(!placed || after == hotspots.end() ? hotspots.front() : *after);
       break;
     case Key::BackTab:
-      MoveTo(!focused || at == hotspots.begin() ? hotspots.back() : *(at - 1));
+      MoveTo(!placed || before == hotspots.begin() ? hotspots.back() : *(before - 1));
       break;
     case Key::Left:
     case Key::Right:
     case Key::Up:
     case Key::Down: {
-      if (!focused) {
+      if (!placed) {
         MoveTo(hotspots.front());
         break;
       }
       // The nearest centre beyond the focused hotspot's edge on that side, a step aside
       // counting twice a step ahead; none there keeps the focus where it is.
-      const Rect& p = at->place;
       const Centre from = CentreOf(p);
       const Hotspot* best = nullptr;
       long best_distance = std::numeric_limits<long>::max();
@@ -124,7 +131,7 @@ void KeyboardFocus::Press(Key key) {
     }
     case Key::Enter:
     case Key::Space:
-      if (focused) Click(*at);
+      if (focused) Click(*at);  // a waiting focus clicks nothing
       break;
     case Key::Escape:
       break;  // ends nothing and loses nothing
@@ -135,7 +142,7 @@ bool KeyboardFocus::FocusOn(const Label& label) {
   for (const Hotspot& h : Hotspots()) {
     if (h.label != &label) continue;
     keys_ = true;
-    if (focus_ != h.label || !lit_) MoveTo(h);
+    if (focus_ != h.label || waiting_ || !lit_) MoveTo(h);
     return true;
   }
   return false;
@@ -145,14 +152,15 @@ bool KeyboardFocus::Activate(const Label& label) {
   for (const Hotspot& h : Hotspots()) {
     if (h.label != &label) continue;
     keys_ = true;
-    if (focus_ != h.label) {
+    if (focus_ != h.label || waiting_) {
       focus_ = h.label;
       place_ = h.place;
       screen_ = ScreenInFront();
+      waiting_ = false;
       lit_ = false;
     }
     Click(h);
-    Settle(true);
+    Settle();
     return true;
   }
   return false;
@@ -164,37 +172,50 @@ void KeyboardFocus::PointerMoved() {
   lit_ = false;
 }
 
-void KeyboardFocus::Settle(bool after_key) {
+void KeyboardFocus::Settle() {
   if (injecting_ || !focus_) return;
   if (ScreenInFront() != screen_) {
     focus_ = nullptr;
+    waiting_ = false;
     lit_ = false;
     return;
   }
-  // While the pointer has control the next key looks again.
-  if (!keys_) return;
   const std::vector<Hotspot> hotspots = Hotspots();
-  if (std::any_of(hotspots.begin(), hotspots.end(), [&](const Hotspot& h) { return h.label == focus_; })) return;
-  focus_ = nullptr;
-  lit_ = false;
-  if (hotspots.empty()) return;
-  // The next in reading order from the place the focus had (one at the same corner too).
-  const Rect was = place_;
-  auto next = std::find_if(hotspots.begin(), hotspots.end(), [&](const Hotspot& h) {
-    return h.place.y > was.y || (h.place.y == was.y && h.place.x >= was.x);
+  const auto here = std::find_if(hotspots.begin(), hotspots.end(), [&](const Hotspot& h) {
+    return waiting_ ? IsOrStandsFor(h.label, focus_) : h.label == focus_;
   });
-  const Hotspot& to = next == hotspots.end() ? hotspots.front() : *next;
-  if (after_key) {
-    MoveTo(to);
-  } else {
-    focus_ = to.label;
-    place_ = to.place;
+  if (here == hotspots.end()) {
+    // Gone from under the focus, most often by its own click: the focus waits for it
+    // rather than landing on a neighbour, which the next Enter would click unseen.
+    waiting_ = true;
+    lit_ = false;
+    return;
   }
+  if (!waiting_) {
+    place_ = here->place;  // where to go on from should it go
+    return;
+  }
+  // Back: lit if the keys have control, else kept for the next key to resume from.
+  if (keys_) {
+    MoveTo(*here);
+  } else {
+    focus_ = here->label;
+    place_ = here->place;
+    waiting_ = false;
+  }
+}
+
+bool KeyboardFocus::IsOrStandsFor(const Label* shown, const Label* waited) const {
+  if (shown == waited) return true;
+  return std::any_of(same_control_.begin(), same_control_.end(), [&](const auto& pair) {
+    return (pair.first == shown && pair.second == waited) || (pair.first == waited && pair.second == shown);
+  });
 }
 
 void KeyboardFocus::MoveTo(const Hotspot& h) {
   focus_ = h.label;
   place_ = h.place;
+  waiting_ = false;
   screen_ = ScreenInFront();
   Light(h);
 }

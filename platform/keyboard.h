@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/rect.h"
@@ -40,8 +41,15 @@ class KeyboardFocus {
   std::vector<Hotspot> Hotspots() const;
 
   // The hotspot holding the focus, or nothing. While the pointer has control it is the one
-  // the next key resumes from.
-  Label* Focused() const { return focus_; }
+  // the next key resumes from. While the focus waits it is nothing: a screen reader sees
+  // no button focused until the control is back, and then a move of the focus onto it.
+  Label* Focused() const { return waiting_ ? nullptr : focus_; }
+  // The control the focus waits on, or nothing. A focused hotspot that stops being one (the
+  // boat leaving, a figure loaded) keeps the focus waiting at its place on the same screen:
+  // nothing is lit, Enter and Space do nothing, Tab and the arrows go on from that place,
+  // and the control has the focus back as soon as it is a hotspot again, lit if keys have
+  // control. The focus never jumps to another hotspot by itself.
+  Label* Waiting() const { return waiting_ ? focus_ : nullptr; }
   // Whether the last input was a key rather than the mouse.
   bool KeysHaveControl() const { return keys_; }
 
@@ -53,16 +61,20 @@ class KeyboardFocus {
   bool FocusOn(const Label& label);
   // Focuses a hotspot and clicks it, as Enter would.
   bool Activate(const Label& label);
+  // Two labels that are one control to the player, shown now by one and now by the other
+  // (the boat at either bank): a focus waiting on either comes back on whichever returns.
+  void SameControl(const Label& a, const Label& b) { same_control_.emplace_back(&a, &b); }
 
   // ---- for the form ----
   // The mouse moved: the pointer has control; the focus is kept to resume from.
   void PointerMoved();
   // After every event: a changed screen in front drops the focus; a focused hotspot that is
-  // no hotspot any more hands it to the next in reading order, lit if a key moved it there.
-  void Settle(bool after_key = false);
+  // no hotspot any more keeps it waiting, and the control waited on takes it back.
+  void Settle();
 
  private:
   void MoveTo(const Hotspot& h);  // focuses h and lights it
+  bool IsOrStandsFor(const Label* shown, const Label* waited) const;
   void Light(const Hotspot& h);
   void Click(const Hotspot& h);
 
@@ -71,8 +83,10 @@ class KeyboardFocus {
   Rect place_;                          // where the focused hotspot lies on the window
   const PictureBox* screen_ = nullptr;  // the screen in front when the focus was set
   bool keys_ = false;
+  bool waiting_ = false;    // focus_ and place_ are the control waited on and where it was
   bool lit_ = false;        // the focused hotspot had the last move the form was given
   bool injecting_ = false;  // the focus is giving the form its pointer events
+  std::vector<std::pair<const Label*, const Label*>> same_control_;
 };
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 // The keyboard focus on every screen: which hotspots Tab walks and in what order, the
-// arrows, Enter and Space, a hotspot vanishing under the focus, the mouse taking over and
-// handing back, and a whole game solved by keys alone. Beside the game played by keys runs
+// arrows, Enter and Space, the focus waiting for a hotspot its click took away (the boat
+// crossing above all), the mouse taking over and handing back, what a screen reader sees,
+// and a whole game solved by keys alone. Beside the game played by keys runs
 // a twin played by the mouse, pointing at and clicking what the keys focus: both must show
 // the same screen after every step.
 #include <optional>
@@ -9,7 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/describe.h"
 #include "game_fixture.h"
+#include "platform/accessible.h"
 
 namespace zuzaz_test {
 namespace {
@@ -93,7 +96,11 @@ class KeyboardTest : public GameTest {
   Form1 mouse_form;
   platform::headless::Host mouse{mouse_form};
 
-  std::string Focused() { return NameOf(form, form.Keyboard().Focused()); }
+  // The focused hotspot, "(name)" for the control the focus waits on, or "-".
+  std::string Focused() {
+    if (const Label* waited = form.Keyboard().Waiting()) return "(" + NameOf(form, waited) + ")";
+    return NameOf(form, form.Keyboard().Focused());
+  }
   std::string InOrder() {
     std::string names;
     for (const platform::Hotspot& h : form.Keyboard().Hotspots()) {
@@ -108,8 +115,10 @@ class KeyboardTest : public GameTest {
     (mouse.*step)(p.x, p.y);
   }
   void Advance(int ms) {
+    const Label* before = form.Keyboard().Focused();
     host.Advance(ms);
     mouse.Advance(ms);
+    Follow(before, false);
   }
   void Show(Screen s) {
     if (s != Screen::Title) Both(&platform::headless::Host::Click, kTitleStart);
@@ -130,16 +139,26 @@ class KeyboardTest : public GameTest {
     }
   }
 
+  // After a step: the mouse's twin points at a hotspot the focus moved onto while the keys
+  // have control (or again, for a Tab that may have come round to the same one). Only a key
+  // that walks the focus may bring it to the red X or Play Again.
+  void Follow(const Label* before, bool walked) {
+    const Label* after = form.Keyboard().Focused();
+    if (!walked && after != before) {
+      const std::string name = NameOf(form, after);
+      EXPECT_TRUE(name != "X" && !name.starts_with("again")) << "the focus went to " << name << " by itself";
+    }
+    if (after && form.Keyboard().KeysHaveControl() && (walked || after != before)) MousePoint(after, false);
+  }
+
   // A key for the keyboard's game; the mouse's game gets what a player with a mouse does
   // to the same effect: clicks the hotspot Enter or Space clicked, points at the one the
   // key lit.
   void Press(Key key) {
     const Label* before = form.Keyboard().Focused();
     host.Key(key);
-    const Label* after = form.Keyboard().Focused();
-    const bool click = key == Key::Enter || key == Key::Space;
-    if (click && before) MousePoint(before, true);
-    if (after && (after != before || key == Key::Tab || key == Key::BackTab)) MousePoint(after, false);
+    if ((key == Key::Enter || key == Key::Space) && before) MousePoint(before, true);
+    Follow(before, key != Key::Enter && key != Key::Space && key != Key::Escape);
   }
 
   // One step of a script: a key, or the mouse or the clock on both games.
@@ -154,7 +173,9 @@ class KeyboardTest : public GameTest {
     if (word == "wait") return Advance(100);
     const std::string where = word.substr(word.find(':') + 1);
     const Point p = where == "start" ? kTitleStart : kHotspotPoints[std::stoi(where)];
+    const Label* before = form.Keyboard().Focused();
     Both(word.starts_with("point:") ? &platform::headless::Host::MoveTo : &platform::headless::Host::Click, p);
+    Follow(before, false);
   }
 };
 
@@ -196,17 +217,35 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"FieldBackTab", Screen::Field, "BackTab BackTab BackTab", "h2 h4 h1"},
         KeysCase{"FieldArrows", Screen::Field, "Tab Tab Down Down Left Left Up Right Up Escape Up Up",
                  "X h0 h1 h2 h3 h4 h3 h1 h0 h0 X X"},
-        KeysCase{"LoadHandsTheFocusToTheNext", Screen::Field, "Tab Tab Tab Tab Enter Tab BackTab BackTab",
-                 "X h0 h3 h1 h4 h2 h4 h3"},
-        KeysCase{"SetOffHandsItToTheX", Screen::Field, "Tab Tab Tab Tab Enter Enter cross Tab Enter Tab",
-                 "X h0 h3 h1 h4 X X h9 h11 h7"},
+        // A hotspot gone by its own click keeps the focus waiting at its place: Enter and
+        // Space click nothing, Tab and the arrows go on from there.
+        KeysCase{"LoadWaitsAndTabGoesOnFromItsPlace", Screen::Field, "Tab Tab Tab Tab Enter Enter Space Tab BackTab",
+                 "X h0 h3 h1 (h1) (h1) (h1) h4 h3"},
+        KeysCase{"LoadWaitsAndBackTabGoesBackFromItsPlace", Screen::Field, "Tab Tab Tab Tab Enter BackTab",
+                 "X h0 h3 h1 (h1) h3"},
+        KeysCase{"LoadWaitsAndAnArrowGoesFromItsPlace", Screen::Field, "Tab Tab Tab Tab Enter Down",
+                 "X h0 h3 h1 (h1) h2"},
+        KeysCase{"UnloadWaitsAndTabGoesOnFromItsPlace", Screen::Field,
+                 "Tab Tab Tab Tab Enter BackTab BackTab Enter Enter Tab", "X h0 h3 h1 (h1) h3 h5 (h5) (h5) h3"},
+        // The boat keeps the focus waiting while it crosses and has it back when it lands,
+        // the hull as the hull and the man as the man, so Enter after Enter ferries it.
+        KeysCase{"SetOffWaitsAndTheHullHasItBackOnLanding", Screen::Field,
+                 "Tab Tab Tab Tab Enter Tab Enter Enter wait Space Enter cross Enter Enter cross",
+                 "X h0 h3 h1 (h1) h4 (h4) (h4) (h4) (h4) (h4) h10 (h10) (h10) h4"},
+        KeysCase{"SetOffWaitsAndTheManHasItBackOnLanding", Screen::Field,
+                 "Tab Tab Tab Tab Enter BackTab Enter Enter cross", "X h0 h3 h1 (h1) h3 (h3) (h3) h11"},
+        KeysCase{"TabWhileTheBoatCrossesGoesOnFromItsPlace", Screen::Field, "Tab Tab Tab Tab Enter Tab Enter Tab cross",
+                 "X h0 h3 h1 (h1) h4 (h4) X X"},
         KeysCase{"MouseTakesOverAndHandsBack", Screen::Field, "Tab Tab point:1 Tab point:2 BackTab",
                  "X h0 h0 h3 h3 h0"},
-        KeysCase{"HandsBackFromTheFirstWhenGone", Screen::Field, "Tab Tab Tab Tab point:2 click:1 Tab",
-                 "X h0 h3 h1 h1 h1 X"},
+        KeysCase{"MouseClickTakesTheFocusedAwayAndTabGoesOnFromItsPlace", Screen::Field,
+                 "Tab Tab Tab Tab point:2 click:1 Enter Tab", "X h0 h3 h1 h1 (h1) (h1) h4"},
+        KeysCase{"TheBoatComesBackUnlitToTheMouse", Screen::Field,
+                 "Tab Tab Tab Tab Enter Tab Enter point:0 cross BackTab", "X h0 h3 h1 (h1) h4 (h4) (h4) h10 h11"},
         KeysCase{"MouseClickOnStartDropsTheFocus", Screen::Title, "Tab Tab click:start Tab", "START scores - go"},
         KeysCase{"PanelShowsUnfocusedAndPlayAgainDeals", Screen::Field,
-                 "Tab Tab Tab Enter cross wait Tab Tab Space Tab", "X h0 h3 X X - X again-failed - X"}),
+                 "Tab Tab Tab Enter Enter cross wait Enter Tab Tab Space Tab",
+                 "X h0 h3 (h3) (h3) h11 - - X again-failed - X"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // On every kind of screen the focus walks exactly the labels the pointer can use.
@@ -239,6 +278,87 @@ TEST_F(KeyboardTest, HotspotsAreWhatThePointerReaches) {
   Cross();
   check("landed");
   EXPECT_EQ(InOrder(), "X h9 h11 h10");
+}
+
+// The boat set off by a key, by Space or by a screen reader's click: the click again at
+// once and at every tick of both crossings clicks nothing, the game goes on, and on each
+// landing the boat has the focus back, lit as the pointer on it would light it.
+class ClickDuringTheCrossing : public KeyboardTest, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void ClickFocused() {
+    const std::string how = GetParam();
+    if (how == "activate") {
+      const Label* before = form.Keyboard().Focused();
+      ASSERT_TRUE(before);
+      ASSERT_TRUE(form.Keyboard().Activate(*before));
+      MousePoint(before, true);
+      Follow(before, false);
+      return;
+    }
+    Press(how == "Enter" ? Key::Enter : Key::Space);
+  }
+};
+
+TEST_P(ClickDuringTheCrossing, ClicksNothingAndTheBoatHasTheFocusOnLanding) {
+  Show(Screen::Field);
+  for (const char* key : {"Tab", "Tab", "Tab", "Tab"}) Step(key);
+  ASSERT_EQ(Focused(), "h1");
+  ClickFocused();  // the sheep aboard
+  Press(Key::Tab);
+  ASSERT_EQ(Focused(), "h4");
+  for (const char* landed_on : {"h10", "h4"}) {
+    const platform::Label* boat = form.Keyboard().Focused();
+    ClickFocused();
+    EXPECT_EQ(form.Keyboard().Focused(), nullptr);
+    Press(Key::Enter);  // at once
+    if (GetParam() == std::string("activate")) {
+      EXPECT_FALSE(form.Keyboard().Activate(*boat)) << "the boat's button is gone while it crosses";
+    }
+    for (int tick = 0; tick < 41; ++tick) {
+      Advance(20);
+      if (Focused() == landed_on) break;
+      ASSERT_EQ(Focused(), "(" + NameOf(form, boat) + ")") << "tick " << tick;
+      Press(Key::Enter);
+      Press(Key::Space);
+      ASSERT_TRUE(SamePicture(mouse.Screen(), host.Screen())) << "tick " << tick;
+    }
+    EXPECT_EQ(Focused(), landed_on);
+    EXPECT_TRUE(SamePicture(mouse.Screen(), host.Screen())) << "landed, the boat lit";
+    EXPECT_EQ(form.GameResult, kGameRunning);
+  }
+  Advance(200);
+  EXPECT_FALSE(host.Ended());
+  EXPECT_EQ(form.GameResult, kGameRunning);
+  EXPECT_EQ(form.ItemPlace[kSheep], kInBoat);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clicks, ClickDuringTheCrossing, ::testing::Values("Enter", "Space", "activate"),
+                         [](const auto& info) { return std::string(info.param); });
+
+// What a screen reader sees: no button focused while the focus waits, and the boat's
+// button focused, as a change, once it has landed.
+TEST_F(KeyboardTest, AScreenReaderSeesNothingFocusedWhileItWaitsAndTheBoatOnLanding) {
+  Form1Describer describer{form};
+  platform::AccessibleView view(form, describer);
+  Show(Screen::Field);
+  auto click = [&](const std::string& name) {
+    view.Update();
+    for (std::size_t i = 0; i < view.Buttons().size(); ++i) {
+      if (view.Buttons()[i].name == name) return view.Click(static_cast<int>(i));
+    }
+    return false;
+  };
+  ASSERT_TRUE(click("sheep, on the right bank"));
+  view.Update();
+  EXPECT_EQ(view.Focus(), -1);
+  ASSERT_TRUE(click("hull of the boat, on the right bank"));
+  view.Update();
+  EXPECT_EQ(view.Focus(), -1);
+  host.Advance(40 * 20 + 5);
+  const platform::AccessibleView::Changes changes = view.Update();
+  EXPECT_TRUE(changes.focus);
+  ASSERT_GE(view.Focus(), 0);
+  EXPECT_EQ(view.Buttons()[static_cast<std::size_t>(view.Focus())].name, "hull of the boat, on the left bank");
 }
 
 // The title to the success panel by keys alone, against the mouse's twin at every step.

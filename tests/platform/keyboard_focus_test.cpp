@@ -3,6 +3,7 @@
 // it, and the pointer's events that the focus gives to the label it stands on.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -79,7 +80,8 @@ class Window : public platform::Form {
                                                         {&b, "b"},
                                                         {&c, "c"},
                                                         {&over, "over"},
-                                                        {&under, "under"}};
+                                                        {&under, "under"},
+                                                        {&disabled, "disabled"}};
     for (const auto& [label, name] : all) {
       if (l == label) return name;
     }
@@ -127,13 +129,92 @@ TEST(KeyboardFocus, TheMouseTakesOverAndTheNextKeyResumes) {
   EXPECT_FALSE(w.Keyboard().KeysHaveControl());
   host.Key(Key::Down);  // from b, the nearest below: over
   EXPECT_EQ(w.Name(w.Keyboard().Focused()), "over");
-  // The focused hotspot stops being one while the keys have control: the next in order
-  // takes the focus, and is lit since a key did it.
-  w.heard.clear();
-  w.over.Click = [&](std::int16_t) { w.over.SetEnabled(false); };
-  host.Key(Key::Enter);
-  EXPECT_EQ(w.Name(w.Keyboard().Focused()), "under");
-  EXPECT_EQ(w.heard, "under:move ");
 }
+
+// A focused hotspot that its own click takes away: the focus waits at its place, lights
+// nothing and clicks nothing, and the control has it back, lit, when it is a hotspot
+// again, or shown by the label that stands for it.
+class Waiting : public ::testing::Test {
+ protected:
+  Window w;
+  platform::headless::Host host{w};
+  platform::Timer later;  // does what the test gives it on the next tick
+
+  void SetUp() override {
+    w.over.Click = [&](std::int16_t) { w.over.SetEnabled(false); };
+    later.Interval = 10;
+    w.AddTimer(later);
+    for (Key k : {Key::Tab, Key::Tab, Key::Tab}) host.Key(k);
+    ASSERT_EQ(w.Name(w.Keyboard().Focused()), "over");
+    host.Key(Key::Enter);
+    w.heard.clear();
+  }
+  void Later(std::function<void()> f) {
+    later.OnTimer = [this, f] {
+      f();
+      later.SetEnabled(false);
+    };
+    later.SetEnabled(true);
+    host.Advance(10);
+  }
+  std::string Focus() const {
+    if (const Label* l = w.Keyboard().Waiting()) return "(" + w.Name(l) + ")";
+    return w.Name(w.Keyboard().Focused());
+  }
+};
+
+TEST_F(Waiting, ClicksNothingAndTheControlHasTheFocusBackLit) {
+  EXPECT_EQ(Focus(), "(over)");
+  host.Key(Key::Enter);
+  host.Key(Key::Space);
+  EXPECT_FALSE(w.Keyboard().Activate(w.over));
+  EXPECT_EQ(w.heard, "") << "nothing lit, nothing clicked";
+  Later([&] { w.over.SetEnabled(true); });
+  EXPECT_EQ(Focus(), "over");
+  EXPECT_EQ(w.heard, "over:move ");
+}
+
+TEST_F(Waiting, TheLabelThatStandsForTheControlTakesItBack) {
+  w.Keyboard().SameControl(w.disabled, w.over);
+  Later([&] { w.disabled.SetEnabled(true); });
+  EXPECT_EQ(Focus(), "disabled");
+  EXPECT_EQ(w.heard, "disabled:move ");
+}
+
+TEST_F(Waiting, UnderTheMouseItComesBackUnlitForTheNextKey) {
+  host.MoveTo(150, 90);
+  w.heard.clear();
+  Later([&] { w.over.SetEnabled(true); });
+  EXPECT_EQ(Focus(), "over");
+  EXPECT_EQ(w.heard, "");
+  host.Key(Key::Enter);
+  EXPECT_EQ(w.heard, "over:move ");  // lit, then clicked: gone again
+  EXPECT_EQ(Focus(), "(over)");
+}
+
+TEST_F(Waiting, ANewScreenInFrontDropsIt) {
+  Later([&] { w.front.SetVisible(true); });
+  EXPECT_EQ(Focus(), "-");
+  Later([&] {
+    w.front.SetVisible(false);
+    w.over.SetEnabled(true);
+  });
+  EXPECT_EQ(Focus(), "-");
+  EXPECT_EQ(w.heard, "");
+}
+
+// Each key from the waiting place: where the gone label stood in reading order (a b over
+// under, the last two at one corner), or its edges for the arrows; none below it.
+class WaitingKeys : public Waiting, public ::testing::WithParamInterface<std::pair<Key, const char*>> {};
+
+TEST_P(WaitingKeys, GoOnFromItsPlace) {
+  host.Key(GetParam().first);
+  EXPECT_EQ(Focus(), GetParam().second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, WaitingKeys,
+                         ::testing::Values(std::pair{Key::Tab, "under"}, std::pair{Key::BackTab, "b"},
+                                           std::pair{Key::Up, "b"}, std::pair{Key::Left, "a"},
+                                           std::pair{Key::Right, "b"}, std::pair{Key::Down, "(over)"}));
 
 }  // namespace

@@ -4,7 +4,8 @@
 The step file (keys.txt) takes the title to a solved puzzle and on to a new game by key
 presses alone. After every "snap" the canvas holds exactly the picture the headless host
 shows after the same steps; at every "focus" the accessible tree (the DevTools protocol's
-Accessibility domain) has the named button focused, and it is the page's focused element;
+Accessibility domain) has the named button focused, and it is the page's focused element
+("nothing": no button is);
 at every "says" the live region has said that sentence since the last "says", and holds
 the last thing said. The canvas carries its accessible name throughout.
 """
@@ -74,11 +75,12 @@ def play(browser, site, reference, steps, failure_dir):
                 browser.evaluate("Module._zuzaz_test_advance(%d)" % int(rest))
             elif action == "focus":
                 focuses += 1
+                want = [] if rest == "nothing" else [rest]
                 tree = accessible_tree(browser)
                 buttons = [name for role, name, focused in tree if focused and role == "button"]
-                check(buttons == [rest], "focus %r: the accessible tree has %s focused" % (rest, buttons))
+                check(buttons == want, "focus %r: the accessible tree has %s focused" % (rest, buttons))
                 active = browser.evaluate("document.activeElement.getAttribute('aria-label')")
-                check(active == rest, "focus %r: the page's focus is on %r" % (rest, active))
+                check(active == (want[0] if want else None), "focus %r: the page's focus is on %r" % (rest, active))
                 check(("image", CANVAS_NAME, False) in tree or ("img", CANVAS_NAME, False) in tree,
                       "the canvas has lost its accessible name")
             elif action == "says":
