@@ -4,6 +4,7 @@
 #include "app/form1.h"
 
 #include "platform/system.h"
+#include "render/field.h"
 #include "render/pictures.h"
 #include "sound/module1.h"
 
@@ -180,6 +181,8 @@ Form1::Form1() : platform::Form(632, 434, 0x00FF0000) {
   Timer3.OnTimer = [this] { Timer3_Timer(); };
   Timer4.OnTimer = [this] { Timer4_Timer(); };
 }
+
+FieldSheets Form1::Sheets() const { return {sprite.Image(), sprite1.Image(), mask.Image(), source.Image()}; }
 
 // The cues lie beside the executable; the working directory plays no part.
 void Form1::PlayCue(const char* file_name) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hotspots.h"
 #include "game_fixture.h"
 
 namespace zuzaz_test {
