@@ -1,13 +1,17 @@
-// The game's own rules over a position, against the tests' model of the rules, for every
-// position the river has: three figures each on a bank or aboard (at most one aboard, the
-// passenger's code matching), the boat at either bank.
+// The game's own rules over a position: the moves, as a table of position and move against
+// the next position and what happened; and who eats, what is solved and which hotspots
+// open, against the tests' model of the rules, for every position the river has: three
+// figures each on a bank or aboard (at most one aboard, the passenger's code matching),
+// the boat at either bank.
 #include "puzzle/rules.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "app/hotspots.h"
+#include "puzzle/moves.h"
 #include "tests/game/shake/rules_model.h"
 
 namespace zuzaz_test {
@@ -145,7 +149,9 @@ TEST(Rules, EveryMoveKeepsThePassengerAndTheBoatInStep) {
         }
       }
       EXPECT_LE(aboard, 1) << Describe(r);
-      if (aboard == 0) EXPECT_EQ(result.next.boat_passenger, kNoPassenger) << Describe(r);
+      if (aboard == 0) {
+        EXPECT_EQ(result.next.boat_passenger, kNoPassenger) << Describe(r);
+      }
     }
   }
 }
