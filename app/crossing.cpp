@@ -2,13 +2,12 @@
 // stamping the boat (bright) 4 pixels further on with its passenger (normal colours),
 // and refreshing. The fortieth tick lands the boat and opens the arrival bank.
 #include "app/form1.h"
-#include "puzzle/rules.h"
-#include "render/sheet.h"
+#include "app/hotspots.h"
+#include "render/field.h"
 
 namespace {
 constexpr int kStep = 4;
 constexpr int kCrossing = 160;  // pixels; 40 ticks
-constexpr int kStripY = 220, kStripWidth = 240, kStripHeight = 200;
 // The start bank's figures are repainted in the first ticks, while the strip still
 // reaches into them.
 constexpr int kRepaintBelow = 30;
@@ -36,12 +35,7 @@ void Form1::Timer2_Timer() {
 
 void Form1::CrossingTick(platform::Timer& timer, std::int16_t& offset, int boat_x, int passenger_x,
                          std::int16_t arrival_side) {
-  Restore(boat_x, kStripY, kStripWidth, kStripHeight);
-  Stamp(sprite1, kBoatCell.x, kBoatCell.y, kBoatCellWidth, kBoatCellHeight, boat_x, kBoatY);
-  if (BoatPassenger >= PassengerOf(kWolf) && BoatPassenger <= PassengerOf(kCabbage)) {
-    const SheetCell cell = PassengerCell(BoatPassenger);
-    Stamp(sprite, cell.x, cell.y, kFigureCell, kPassengerCellHeight, passenger_x, kPassengerY);
-  }
+  DrawCrossingFrame(Canvas(), Sheets(), boat_x, passenger_x, Here());
   offset = static_cast<std::int16_t>(offset + kStep);
   if (offset >= kCrossing) {
     offset = 0;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/hotspots.h"
 #include "puzzle/rules.h"
 
 namespace {

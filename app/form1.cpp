@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/system.h"
+#include "render/field.h"
 #include "render/pictures.h"
 #include "sound/module1.h"
 
@@ -187,6 +188,8 @@ Form1::Form1() : platform::Form(632, 434, 0x00FF0000) {
   Timer4.OnTimer = [this] { Timer4_Timer(); };
   for (const auto& [start, goal] : kBoatAtBothBanks) Keyboard().SameControl(Label4[start], Label4[goal]);
 }
+
+FieldSheets Form1::Sheets() const { return {sprite.Image(), sprite1.Image(), mask.Image(), source.Image()}; }
 
 // The cues lie beside the executable; the working directory plays no part.
 void Form1::PlayCue(const char* file_name) {

@@ -1,5 +1,6 @@
 // The game window: every control, the puzzle state and every handler of the game. The
-// handlers are defined here in app/, the drawing operations they call in render/.
+// handlers are the wiring: an event comes in, a move of puzzle/ is applied to the state,
+// and the places it changed are drawn with render/.
 #pragma once
 
 #include <array>
@@ -10,6 +11,7 @@
 #include "puzzle/state.h"
 
 struct EatingScene;
+struct FieldSheets;
 
 class Form1 : public platform::Form {
  public:
@@ -40,7 +42,7 @@ class Form1 : public platform::Form {
   std::array<platform::Label, 3> Label1;
   std::array<platform::Shape, 3> Shape1;
 
-  // ---- Puzzle state (its codes are named in puzzle/state.h) ----
+  // ---- Puzzle state (its codes are named in puzzle/state.h, the hotspots' in app/hotspots.h) ----
   std::int16_t HighlightedHotspot = 0;      // a hotspot, or one of the two "nothing lit" codes
   std::int16_t BoatPassenger = 0;           // kNoPassenger, or the passenger's figure plus one
   std::int16_t LeftwardOffset = 0;          // pixels crossed towards the goal bank
@@ -65,28 +67,30 @@ class Form1 : public platform::Form {
   void Label3_MouseMove(std::int16_t button, std::int16_t shift, float x, float y);
   void Picture2_MouseMove(std::int16_t button, std::int16_t shift, float x, float y);
 
-  // ---- Drawing (render/) ----
-  void Stamp(const platform::PictureBox& sheet, int cell_x, int cell_y, int width, int height, int x, int y);
-  void Restore(int x, int y, int width, int height);
+  // ---- The hotspot highlight (app/highlight.cpp) ----
   void MoveHighlight(std::int16_t hotspot);
   void RedrawBankItems();
+  void Label4_MouseMove(std::int16_t index, std::int16_t button, std::int16_t shift, float x, float y);
+  void Picture3_MouseMove(std::int16_t button, std::int16_t shift, float x, float y);
 
   // ---- Play (app/new_game.cpp, moves.cpp, crossing.cpp, rule_watch.cpp) ----
   void StartNewGame();
   void Label4_Click(std::int16_t index);
-  void Label4_MouseMove(std::int16_t index, std::int16_t button, std::int16_t shift, float x, float y);
-  void Picture3_MouseMove(std::int16_t button, std::int16_t shift, float x, float y);
   void Timer1_Timer();
   void Timer2_Timer();
   void Timer3_Timer();
   void Timer4_Timer();
 
  private:
+  Position Here() const { return {ItemPlace, BoatSide, BoatPassenger}; }
+  // The play field's canvas and the hidden pictures it is drawn from.
+  platform::Bitmap& Canvas() { return Picture3.hDC(); }
+  FieldSheets Sheets() const;
   void DrawHotspot(std::int16_t hotspot, bool highlighted);
   void CrossingTick(platform::Timer& timer, std::int16_t& offset, int boat_x, int passenger_x,
                     std::int16_t arrival_side);
   void OpenArrivalBank(std::int16_t side);
-  void DrawEating(const EatingScene& scene);
+  void ShowMeal(const EatingScene& scene);
   void DisableAllHotspots();
   void PlayCue(const char* file_name);
 };

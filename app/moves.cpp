@@ -1,32 +1,29 @@
-// The player's moves on the play field: the pointer lights the hotspot under it, and a
-// click on a hotspot loads a figure, unloads the passenger or sets the boat off. A click
-// the position does not allow is ignored without a sound.
+// The player's moves on the play field: a click on a hotspot loads a figure, unloads the
+// passenger or sets the boat off. The puzzle decides the move; here the hotspots follow,
+// the places it changed are drawn and the cue plays. A click the position does not allow
+// is ignored without a sound.
+#include "puzzle/moves.h"
+
 #include "app/form1.h"
-#include "render/sheet.h"
+#include "app/hotspots.h"
+#include "render/field.h"
 
 namespace {
 
-enum class Move { Load, Unload, SetOff };
-
-struct HotspotMove {
-  Move move;
-  std::int16_t item;  // for a load
-  std::int16_t side;  // the bank of the hotspot, as a BoatSide
-};
-
-constexpr std::array<HotspotMove, kHotspotCount> kMoves{{
-    {Move::Load, kWolf, kBoatAtStartBank},     // 0
-    {Move::Load, kSheep, kBoatAtStartBank},    // 1
-    {Move::Load, kCabbage, kBoatAtStartBank},  // 2
-    {Move::SetOff, 0, kBoatAtStartBank},       // 3
-    {Move::SetOff, 0, kBoatAtStartBank},       // 4
-    {Move::Unload, 0, kBoatAtStartBank},       // 5
-    {Move::Load, kWolf, kBoatAtGoalBank},      // 6
-    {Move::Load, kSheep, kBoatAtGoalBank},     // 7
-    {Move::Load, kCabbage, kBoatAtGoalBank},   // 8
-    {Move::Unload, 0, kBoatAtGoalBank},        // 9
-    {Move::SetOff, 0, kBoatAtGoalBank},        // 10
-    {Move::SetOff, 0, kBoatAtGoalBank},        // 11
+// The move each hotspot makes, by index, at the bank the hotspot belongs to.
+constexpr std::array<Move, kHotspotCount> kMoves{{
+    {MoveKind::Load, kBoatAtStartBank, kWolf},     // 0
+    {MoveKind::Load, kBoatAtStartBank, kSheep},    // 1
+    {MoveKind::Load, kBoatAtStartBank, kCabbage},  // 2
+    {MoveKind::SetOff, kBoatAtStartBank},          // 3
+    {MoveKind::SetOff, kBoatAtStartBank},          // 4
+    {MoveKind::Unload, kBoatAtStartBank},          // 5
+    {MoveKind::Load, kBoatAtGoalBank, kWolf},      // 6
+    {MoveKind::Load, kBoatAtGoalBank, kSheep},     // 7
+    {MoveKind::Load, kBoatAtGoalBank, kCabbage},   // 8
+    {MoveKind::Unload, kBoatAtGoalBank},           // 9
+    {MoveKind::SetOff, kBoatAtGoalBank},           // 10
+    {MoveKind::SetOff, kBoatAtGoalBank},           // 11
 }};
 
 }  // namespace
@@ -35,44 +32,41 @@ void Form1::Label4_Click(std::int16_t index) {
   if (index < 0 || index >= kHotspotCount) return;
   // A decided game takes no more moves, though the clock has not ended it yet.
   if (GameResult != kGameRunning) return;
-  const HotspotMove& m = kMoves[static_cast<std::size_t>(index)];
-  const std::size_t side = static_cast<std::size_t>(m.side);
+  const Move& move = kMoves[static_cast<std::size_t>(index)];
+  const MoveResult result = ApplyMove(Here(), move);
+  const std::size_t side = static_cast<std::size_t>(move.side);
   const BankHotspots& here = kBankHotspots[side];
-  const std::int16_t seat = here.seat;
   const std::int16_t boat = here.boat[0];  // the boat is lit through its lower spot
 
-  switch (m.move) {
-    case Move::Load: {
-      if (BoatPassenger != kNoPassenger) return;
-      const CanvasBox& erase = kFigureClears[side][static_cast<std::size_t>(m.item)];
+  // The highlight draws the seat from BoatPassenger as it stands: a load shows the new
+  // passenger at once, an unload takes it off between its two redraws.
+  switch (result.happened) {
+    case Happened::Refused:
+      return;
+    case Happened::Loaded:
       Label4[index].SetEnabled(false);
-      BoatPassenger = PassengerOf(m.item);
-      Label4_MouseMove(seat, 0, 0, 0, 0);
-      Label4[seat].SetEnabled(true);
-      Restore(erase.x, erase.y, erase.width, erase.height);
+      BoatPassenger = result.next.boat_passenger;
+      Label4_MouseMove(here.seat, 0, 0, 0, 0);
+      Label4[here.seat].SetEnabled(true);
+      Restore(Canvas(), Sheets(), kFigureClears[side][static_cast<std::size_t>(move.item)]);
       Label4_MouseMove(boat, 0, 0, 0, 0);
-      ItemPlace[m.item] = kInBoat;
+      ItemPlace = result.next.item_place;
       break;
-    }
-    case Move::Unload: {
-      if (BoatPassenger == kNoPassenger) return;
-      // No such passenger: nothing to unload.
-      if (BoatPassenger < PassengerOf(kWolf) || BoatPassenger > PassengerOf(kCabbage)) return;
-      const CanvasBox& erase = kSeatClears[side];
-      const std::int16_t item = ItemOf(BoatPassenger);
-      const std::int16_t bank_hotspot = here.figures[static_cast<std::size_t>(item)];
+    case Happened::Unloaded: {
+      const std::int16_t bank_hotspot = here.figures[static_cast<std::size_t>(ItemOf(BoatPassenger))];
       Label4[index].SetEnabled(false);
       Label4[bank_hotspot].SetEnabled(true);
-      ItemPlace[item] = BankAt(m.side);
+      ItemPlace = result.next.item_place;
       Label4_MouseMove(bank_hotspot, 0, 0, 0, 0);
-      BoatPassenger = kNoPassenger;
-      Restore(erase.x, erase.y, erase.width, erase.height);
+      BoatPassenger = result.next.boat_passenger;
+      Restore(Canvas(), Sheets(), kSeatClears[side]);
       Label4_MouseMove(boat, 0, 0, 0, 0);
       break;
     }
-    case Move::SetOff:
+    case Happened::SetOff:
+      // BoatSide changes only when the boat lands (app/crossing.cpp).
       DisableAllHotspots();
-      if (m.side == kBoatAtStartBank) {
+      if (move.side == kBoatAtStartBank) {
         LeftwardOffset = 0;
         Timer1.SetEnabled(true);
       } else {
@@ -83,7 +77,7 @@ void Form1::Label4_Click(std::int16_t index) {
   }
 
   RedrawBankItems();
-  if (m.move != Move::SetOff) PlayCue("click.WAV");
+  if (result.happened != Happened::SetOff) PlayCue("click.WAV");
   Picture3.Refresh();
 }
 
@@ -93,13 +87,4 @@ void Form1::DisableAllHotspots() {
     Label4[HotspotLoopIndex].SetEnabled(false);
     HotspotLoopIndex = static_cast<std::int16_t>(HotspotLoopIndex + 1);
   }
-}
-
-void Form1::Label4_MouseMove(std::int16_t index, std::int16_t, std::int16_t, float, float) {
-  MoveHighlight(index);
-  Picture3.Refresh();
-}
-
-void Form1::Picture3_MouseMove(std::int16_t, std::int16_t, float, float) {
-  Label4_MouseMove(kNothingLitOverField, 0, 0, 0, 0);
 }

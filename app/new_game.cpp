@@ -1,7 +1,7 @@
 // Dealing a new game: the clock and rule watch restart, the panels go, the state and the
 // canvas are reset, and the start position is drawn through the highlight renderer.
 #include "app/form1.h"
-#include "puzzle/rules.h"
+#include "app/hotspots.h"
 
 void Form1::StartNewGame() {
   // A crossing set off in the moment a game was decided must not run into the new one.

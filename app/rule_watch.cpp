@@ -8,7 +8,7 @@
 
 #include "app/form1.h"
 #include "puzzle/rules.h"
-#include "render/sheet.h"
+#include "render/field.h"
 
 void Form1::Timer3_Timer() {
   // A recorded result stands until the next deal.
@@ -16,7 +16,7 @@ void Form1::Timer3_Timer() {
   const Position here{ItemPlace, BoatSide, BoatPassenger};
   if (const std::optional<Meal> meal = WhoEats(here)) {
     for (const EatingScene& s : kEatingScenes) {
-      if (s.eater == meal->eater && s.bank == meal->bank) DrawEating(s);
+      if (s.eater == meal->eater && s.bank == meal->bank) ShowMeal(s);
     }
     return;
   }
@@ -24,23 +24,14 @@ void Form1::Timer3_Timer() {
 }
 
 // The eating scene with its cue; the game is lost there and then, and the watch stops.
-void Form1::DrawEating(const EatingScene& s) {
-  const platform::PictureBox& sheet = s.highlight_sheet ? sprite1 : sprite;
-  if (s.stamp_first) {
-    Stamp(sheet, s.pose.x, s.pose.y, kFigureCell, kFigureCell, s.place.x, s.place.y);
-    Restore(s.clear.x, s.clear.y, s.clear.width, s.clear.height);
-    Picture3.Refresh();
-    PlayCue("end.WAV");
-    GameResult = kGameFailed;
-    Timer3.SetEnabled(false);
-  } else {
-    Restore(s.clear.x, s.clear.y, s.clear.width, s.clear.height);
-    Stamp(sheet, s.pose.x, s.pose.y, kFigureCell, kFigureCell, s.place.x, s.place.y);
-    PlayCue("end.WAV");
-    GameResult = kGameFailed;
-    Timer3.SetEnabled(false);
-    Picture3.Refresh();
-  }
+// The wolves' scenes are shown before the cue, the sheep's after the watch has stopped.
+void Form1::ShowMeal(const EatingScene& s) {
+  DrawEating(Canvas(), Sheets(), s);
+  if (s.stamp_first) Picture3.Refresh();
+  PlayCue("end.WAV");
+  GameResult = kGameFailed;
+  Timer3.SetEnabled(false);
+  if (!s.stamp_first) Picture3.Refresh();
 }
 
 namespace {

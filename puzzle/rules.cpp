@@ -1,19 +1,6 @@
 // The rules of the river, over a position alone.
 #include "puzzle/rules.h"
 
-HotspotSet OpenHotspots(const Position& p) {
-  HotspotSet open{};
-  if (p.boat_side != kBoatAtStartBank && p.boat_side != kBoatAtGoalBank) return open;
-  const BankHotspots& here = kBankHotspots[static_cast<std::size_t>(p.boat_side)];
-  for (std::int16_t h : here.boat) open[static_cast<std::size_t>(h)] = true;
-  open[static_cast<std::size_t>(here.seat)] = p.boat_passenger != kNoPassenger;
-  const std::int16_t bank = BankAt(p.boat_side);
-  for (std::size_t i = 0; i < here.figures.size(); ++i) {
-    open[static_cast<std::size_t>(here.figures[i])] = p.item_place[i] == bank;
-  }
-  return open;
-}
-
 std::optional<Meal> WhoEats(const Position& p) {
   std::int16_t alone;  // the bank without the man
   if (p.boat_side == kBoatAtGoalBank) {

@@ -1,17 +1,10 @@
-// The rules of the river as pure functions of a position: which hotspots hear the mouse
-// while the boat lies at rest, who eats whom, and when the puzzle is solved.
+// The rules of the river as pure functions of a position: who eats whom, and when the
+// puzzle is solved.
 #pragma once
 
-#include <array>
 #include <optional>
 
 #include "puzzle/state.h"
-
-using HotspotSet = std::array<bool, kHotspotCount>;
-
-// The hotspots open while the boat lies at rest: its man and hull, its seat when it
-// carries a passenger, and the figures standing on its bank. Nothing of the other bank.
-HotspotSet OpenHotspots(const Position& p);
 
 // A figure left with its prey on a bank without the man.
 struct Meal {

@@ -1,6 +1,5 @@
 // The puzzle's codes, as the game stores them in its 16-bit fields: where each figure is,
-// where the boat lies, how the game stands, what HighlightedHotspot holds when nothing is
-// lit, and which play-field hotspots belong to each bank.
+// where the boat lies and how the game stands, and a position of the puzzle.
 #pragma once
 
 #include <array>
@@ -31,27 +30,11 @@ constexpr std::int16_t kGameRunning = 0;
 constexpr std::int16_t kGameFailed = 1;
 constexpr std::int16_t kGameSucceeded = 2;
 
-// HighlightedHotspot when no hotspot is lit: the deal and every redraw of the banks leave
-// the one, the pointer on the bare field the other. Neither is a hotspot: both draw nothing.
-constexpr std::int16_t kNothingLitAfterRedraw = 200;
-constexpr std::int16_t kNothingLitOverField = 100;
-
-// The play-field hotspots (Label4), by the bank the boat lies at.
-constexpr std::int16_t kHotspotCount = 12;
-struct BankHotspots {
-  std::array<std::int16_t, 3> figures;  // the wolf, the sheep and the cabbage standing on this bank
-  std::array<std::int16_t, 2> boat;     // the man and the hull of the boat lying here, lower index first
-  std::int16_t seat;                    // its passenger
-};
-constexpr std::array<BankHotspots, 2> kBankHotspots{{
-    {{0, 1, 2}, {3, 4}, 5},    // kBoatAtStartBank
-    {{6, 7, 8}, {10, 11}, 9},  // kBoatAtGoalBank
-}};
-
 // A position of the puzzle, as the fields ItemPlace, BoatSide and BoatPassenger hold it.
 struct Position {
   std::array<std::int16_t, 3> item_place;
   std::int16_t boat_side;
   std::int16_t boat_passenger;
+  friend bool operator==(const Position&, const Position&) = default;
 };
 constexpr Position kDealtPosition{{kOnStartBank, kOnStartBank, kOnStartBank}, kBoatAtStartBank, kNoPassenger};

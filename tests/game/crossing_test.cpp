@@ -49,7 +49,6 @@ TEST_F(PlayTest, CrossingToTheGoalBankDrawsFortyFramesFourPixelsApart) {
     if (tick < 40) {
       ASSERT_EQ(form.BoatSide, 0) << "tick " << tick;
       ASSERT_EQ(EnabledHotspots(), "000000000000") << "tick " << tick;
-      ASSERT_TRUE(form.Timer1.Enabled()) << "tick " << tick;
     }
     if (tick == 8) {
       // The strip has left the start bank: its figures stand whole.
@@ -58,9 +57,8 @@ TEST_F(PlayTest, CrossingToTheGoalBankDrawsFortyFramesFourPixelsApart) {
       EXPECT_TRUE(SamePicture(Crop(whole.Canvas(), 514, 180, 119, 254), Crop(Canvas(), 514, 180, 119, 254)));
     }
   }
-  EXPECT_FALSE(form.Timer1.Enabled());
+  EXPECT_FALSE(BoatMoves()) << "the boat has landed";
   EXPECT_EQ(form.BoatSide, 1);
-  EXPECT_EQ(form.LeftwardOffset, 0);
   EXPECT_EQ(EnabledHotspots(), "000000000111");
   EXPECT_TRUE(host.Sounds().size() == 1) << "only the load's cue: setting off and arriving are silent";
 }
@@ -83,9 +81,8 @@ TEST_F(PlayTest, CrossingBackRunsOnePixelLeftOfTheWayOver) {
       ASSERT_EQ(EnabledHotspots(), "000000000000") << "tick " << tick;
     }
   }
-  EXPECT_FALSE(form.Timer2.Enabled());
+  EXPECT_FALSE(BoatMoves()) << "the boat has landed";
   EXPECT_EQ(form.BoatSide, 0);
-  EXPECT_EQ(form.RightwardOffset, 0);
   EXPECT_EQ(EnabledHotspots(), "101111000000");
 }
 
@@ -138,12 +135,14 @@ TEST_F(PlayTest, PointerAndClicksDuringACrossingChangeNothing) {
   EXPECT_EQ(form.ItemPlace, place);
   EXPECT_EQ(form.BoatPassenger, 2);
   EXPECT_TRUE(host.Sounds().empty());
-  EXPECT_FALSE(form.Timer2.Enabled());
-  // The crossing keeps its count: 29 more ticks leave it under way, the 30th lands it.
-  host.Advance(29 * kTick);
-  EXPECT_TRUE(form.Timer1.Enabled());
+  // The crossing keeps its count, and no click started another: 29 more ticks leave it
+  // under way, the 30th lands it and nothing moves after.
+  host.Advance(28 * kTick);
+  EXPECT_TRUE(BoatMoves());
+  EXPECT_EQ(EnabledHotspots(), "000000000000");
   host.Advance(kTick);
-  EXPECT_FALSE(form.Timer1.Enabled());
+  EXPECT_EQ(EnabledHotspots(), "000000000111");
+  EXPECT_FALSE(BoatMoves());
   EXPECT_EQ(form.BoatSide, 1);
 }
 

@@ -275,7 +275,7 @@ class RedrawBanks : public HighlightTest, public ::testing::WithParamInterface<B
 TEST_P(RedrawBanks, DrawsEveryBankFigureInNormalColours) {
   const BankCase &c = GetParam();
   OpenPlayField();
-  form.Restore(0, 0, 633, 434);
+  platform::BitBlt(form.Picture3.hDC(), 0, 0, 633, 434, form.source.Image(), 0, 0, platform::RasterOp::SrcCopy);
   form.ItemPlace = c.places;
   form.BoatPassenger = c.passenger;
   form.HighlightedHotspot = c.highlighted;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/describe.h"
+#include "app/hotspots.h"
 #include "game_fixture.h"
 #include "platform/accessible.h"
 

@@ -75,13 +75,13 @@ TEST_P(ClickTable, TakesOrRefusesTheClick) {
   EXPECT_EQ(form.HighlightedHotspot, 200) << "nothing stays highlighted after a move";
   if (SetsOff(c.hotspot)) {
     EXPECT_TRUE(host.Sounds().empty());
-    EXPECT_TRUE(c.hotspot <= 4 ? form.Timer1.Enabled() : form.Timer2.Enabled());
     EXPECT_EQ(form.ItemPlace, place);
     EXPECT_EQ(form.BoatPassenger, passenger);
+    EXPECT_TRUE(BoatMoves());
   } else {
     ASSERT_EQ(host.Sounds().size(), 1u);
     EXPECT_EQ(host.Sounds()[0].path, CuePath("click.WAV"));
-    EXPECT_FALSE(form.Timer1.Enabled() || form.Timer2.Enabled());
+    EXPECT_FALSE(BoatMoves());
   }
 }
 

@@ -2,7 +2,6 @@
 // play field and the two result panels, as the player clicks through them, and
 // the close control.
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "game_fixture.h"
@@ -132,10 +131,12 @@ TEST_F(ScreensTest, StartUpShowsTheTitleWithItsCaption) {
       Crop(*Pictures().title, kZuzazCaption.x, kZuzazCaption.y, 632 - kZuzazCaption.x, kZuzazCaption.h), shown));
   EXPECT_FALSE(form.Picture2.Visible());
   EXPECT_FALSE(form.Picture3.Visible());
-  EXPECT_FALSE(form.Timer1.Enabled());
-  EXPECT_FALSE(form.Timer2.Enabled());
-  EXPECT_FALSE(form.Timer3.Enabled());
-  EXPECT_TRUE(form.Timer4.Enabled());
+  // Behind the title the clock counts, and nothing else moves or sounds.
+  const Bitmap field = form.Picture3.Image();
+  host.Advance(100);
+  EXPECT_EQ(form.Label8.Caption(), "2");
+  EXPECT_TRUE(SamePicture(field, form.Picture3.Image()));
+  EXPECT_TRUE(host.Sounds().empty());
 }
 
 TEST_F(ScreensTest, ClockCountsUnseenAndReadsZeroAtTheDeal) {
@@ -159,11 +160,9 @@ TEST_F(ScreensTest, RuleWatchWaitsForTheDeal) {
   ClickAt(kTitleStart);
   host.Advance(1000);
   EXPECT_EQ(form.GameResult, 0);
-  EXPECT_FALSE(form.Timer3.Enabled());
   EXPECT_TRUE(host.Sounds().empty());
 
   ClickAt(kInstructionsStart);
-  EXPECT_TRUE(form.Timer3.Enabled());
   host.Advance(1000);
   EXPECT_EQ(form.GameResult, 0);  // the deal put the boat back at the start bank
   EXPECT_TRUE(WindowShowsDealtField());
@@ -199,10 +198,14 @@ TEST_P(ResultPanel, ShowsOverTheFieldAndPlayAgainDeals) {
   EXPECT_EQ(form.Label8.Caption(), "0");
   EXPECT_EQ(EnabledHotspots(), "111110000000");
   EXPECT_EQ(form.GameResult, 0);
-  EXPECT_TRUE(form.Timer3.Enabled());
   EXPECT_TRUE(host.Sounds().empty());
   host.Advance(50);
   EXPECT_EQ(form.Label8.Caption(), "1");
+  // The rule watch runs again, though a failure stopped it.
+  Fail();
+  ASSERT_EQ(host.Sounds().size(), 1u);
+  EXPECT_NE(host.Sounds()[0].path.find("end.WAV"), std::string::npos);
+  EXPECT_TRUE(form.Picture4.Visible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, ResultPanel,
@@ -237,14 +240,12 @@ TEST_P(CloseControl, EndsTheProgramAtOnce) {
 
   const Bitmap canvas = form.Picture3.Image();
   const std::string clock = form.Label8.Caption();
-  const auto offsets = std::make_pair(form.LeftwardOffset, form.RightwardOffset);
   const auto sounds = host.Sounds().size();
   host.Advance(2000);
   ClickHotspot(0);
   ClickAt(kPlayAgain);
   EXPECT_TRUE(SamePicture(canvas, form.Picture3.Image()));
   EXPECT_EQ(form.Label8.Caption(), clock);
-  EXPECT_EQ(std::make_pair(form.LeftwardOffset, form.RightwardOffset), offsets);
   EXPECT_EQ(host.Sounds().size(), sounds);
 }
 

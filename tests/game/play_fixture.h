@@ -40,6 +40,13 @@ class PlayTest : public GameTest {
   void AwaitRuleWatch() {
     for (int i = 0; i < 50 && form.GameResult == 0; ++i) host.Advance(1);
   }
+  // Whether the boat is under way, as the player sees it: the next crossing tick (20 ms
+  // on) draws another frame.
+  bool BoatMoves() {
+    const platform::Bitmap before = Canvas();
+    host.Advance(20);
+    return !SamePicture(before, Canvas());
+  }
   // Presses and releases where the pointer already is: a click without a pointer move.
   void ClickInPlace() {
     host.Press();

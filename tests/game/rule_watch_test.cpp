@@ -24,11 +24,12 @@ TEST_F(PlayTest, SolutionShowsTheSuccessPanelWithinTwoTicksAndNoEndCue) {
   EXPECT_TRUE(form.Picture5.Visible());
   EXPECT_FALSE(form.Picture4.Visible());
   EXPECT_EQ(EnabledHotspots(), "000000000000");
-  EXPECT_FALSE(form.Timer4.Enabled());
-  EXPECT_TRUE(form.Timer3.Enabled()) << "a success leaves the rule watch running";
   EXPECT_EQ(CuesOf("end.WAV"), 0);
   EXPECT_EQ(CuesOf("click.WAV"), 10);
   EXPECT_EQ(host.Sounds().size(), 10u);
+  const std::string count = form.Label8.Caption();
+  host.Advance(200);
+  EXPECT_EQ(form.Label8.Caption(), count) << "the clock has stopped";
   // The three figures stand whole on the goal bank, left of the boat.
   Scene goal;
   goal.BankFigure(6, false).BankFigure(7, false).BankFigure(8, false);
@@ -68,7 +69,6 @@ TEST_P(Eating, SceneAndCueComeAfterTheArrivalAndThePanelFollows) {
   ASSERT_EQ(CuesOf("end.WAV"), 1);
   EXPECT_EQ(host.Sounds().back().path, CuePath("end.WAV"));
   EXPECT_EQ(host.Sounds().back().time_ms, host.Now());
-  EXPECT_FALSE(form.Timer3.Enabled());
 
   const std::int64_t scene_time = host.Now();
   for (int i = 0; i < 60 && !form.Picture4.Visible(); ++i) host.Advance(1);
@@ -76,7 +76,6 @@ TEST_P(Eating, SceneAndCueComeAfterTheArrivalAndThePanelFollows) {
   EXPECT_LE(host.Now() - scene_time, 50);
   EXPECT_FALSE(form.Picture5.Visible());
   EXPECT_EQ(EnabledHotspots(), "000000000000");
-  EXPECT_FALSE(form.Timer4.Enabled());
 
   // Over: the read-out keeps its number and nothing more is drawn or heard.
   const std::string count = form.Label8.Caption();
@@ -199,7 +198,7 @@ TEST_P(LateClick, IsRefusedLikeAnyRefusedClick) {
   EXPECT_EQ(Refreshes(), refreshes);
   EXPECT_EQ(host.Sounds().size(), sounds);
   EXPECT_EQ(form.ItemPlace, place);
-  EXPECT_FALSE(form.Timer1.Enabled() || form.Timer2.Enabled());
+  EXPECT_FALSE(BoatMoves());
 }
 
 INSTANTIATE_TEST_SUITE_P(RuleWatch, LateClick, ::testing::ValuesIn(kLateClicks),
@@ -230,12 +229,11 @@ class Race : public PlayTest, public ::testing::WithParamInterface<RaceCase> {
     ClickHotspot(c.deciding);
     ArriveNow();
     ClickHotspot(c.set_off);
-    ASSERT_TRUE(form.Timer1.Enabled() || form.Timer2.Enabled());
     AwaitRuleWatch();
     ASSERT_EQ(form.GameResult, c.result);
     host.Advance(50);
     ASSERT_TRUE(form.Picture4.Visible() || form.Picture5.Visible());
-    ASSERT_TRUE(form.Timer1.Enabled() || form.Timer2.Enabled()) << "the crossing is still under way";
+    ASSERT_TRUE(BoatMoves()) << "the crossing is still under way";
   }
 };
 
@@ -259,10 +257,6 @@ TEST_P(Race, CrossingLandsClosedAndTheWatchLooksNoMore) {
 TEST_P(Race, PlayAgainStopsTheCrossing) {
   ASSERT_NO_FATAL_FAILURE(DecideWhileSettingOff());
   ClickAt(kPlayAgain);
-  EXPECT_FALSE(form.Timer1.Enabled());
-  EXPECT_FALSE(form.Timer2.Enabled());
-  EXPECT_EQ(form.LeftwardOffset, 0);
-  EXPECT_EQ(form.RightwardOffset, 0);
   host.Advance(1000);
   EXPECT_TRUE(FieldShows(Scene().DealtPosition()));
   EXPECT_EQ(EnabledHotspots(), "111110000000");

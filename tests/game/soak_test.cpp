@@ -78,7 +78,7 @@ TEST(Soak, ClockCountsADayOnTheTitleScreen) {
   EXPECT_TRUE(form.Picture1.Visible());
   EXPECT_FALSE(form.Picture2.Visible());
   EXPECT_FALSE(form.Picture3.Visible());
-  EXPECT_FALSE(form.Timer3.Enabled());
+  EXPECT_TRUE(host.Sounds().empty());
   EXPECT_FALSE(host.Ended());
   ExpectStable(before, Measure(), 16 * 1024, 256 * 1024, "a day on the title screen");
 }

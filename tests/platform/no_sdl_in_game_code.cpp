@@ -68,6 +68,14 @@ TEST(NoSdlInGameCode, ThePuzzleIncludesNothingButItself) {
             std::vector<std::string>{});
 }
 
+// The drawing knows the puzzle's codes and the toolkit's bitmaps, never the window: an edit
+// of the window rebuilds none of it.
+TEST(NoSdlInGameCode, TheDrawingIncludesNothingOfTheWindow) {
+  const fs::path root = ZUZAZ_SOURCE_DIR;
+  ASSERT_TRUE(fs::exists(root / "render" / "field.h")) << "source tree not found at " << root;
+  EXPECT_EQ(IncludesOf(root, {"render"}, {"app/", "sound/"}), std::vector<std::string>{});
+}
+
 TEST(NoSdlInGameCode, TheScanFindsEachSpellingAndNothingElse) {
   const fs::path root = fs::path(::testing::TempDir()) / "zuzaz_no_sdl_scan";
   fs::remove_all(root);
