@@ -1,10 +1,15 @@
 // Start-up of the window host (see startup.h).
 #include "platform/sdl/startup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+
+#if ZUZAZ_WAYLAND
+#include "platform/sdl/wayland.h"
+#endif
 
 namespace platform::sdl {
 
@@ -23,6 +28,39 @@ std::string WindowSystems() {
   if (set("DISPLAY")) list = "x11";
   if (set("WAYLAND_DISPLAY")) list += list.empty() ? "wayland" : ",wayland";
   return list;
+}
+#endif
+
+#if ZUZAZ_WAYLAND
+// SDL 2.26's Wayland video takes the compositor's seat for granted as it starts and
+// crashes where there is none yet (a headless compositor, a kiosk started before its
+// input devices). Takes Wayland out of the list of window systems to try where the
+// compositor offers none; with nothing left, X11 where DISPLAY is set (XWayland). False,
+// having said why, when no window system is left.
+bool LeaveSeatlessWayland(std::string& systems) {
+  std::string others;
+  bool wayland = false;
+  for (std::size_t at = 0; at <= systems.size();) {
+    const std::size_t end = std::min(systems.find(',', at), systems.size());
+    const std::string name = systems.substr(at, end - at);
+    if (name == "wayland") {
+      wayland = true;
+    } else if (!name.empty()) {
+      others += (others.empty() ? "" : ",") + name;
+    }
+    at = end + 1;
+  }
+  if (!wayland || WaylandOffersSeat()) return true;
+  const char* display = std::getenv("DISPLAY");
+  if (others.empty() && display && *display) others = "x11";
+  if (others.empty()) {
+    std::fprintf(stderr,
+                 "zuzaz: cannot open a window: the Wayland compositor offers no seat (no keyboard or pointer) and "
+                 "DISPLAY names no X server to use instead\n");
+    return false;
+  }
+  systems = others;
+  return true;
 }
 #endif
 
@@ -61,15 +99,16 @@ bool StartVideo() {
   // session exists. A bus address that refuses at once keeps it from trying.
   setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/dev/null", 0);
   const char* named = std::getenv("SDL_VIDEODRIVER");
-  std::string systems = named ? named : "";
-  if (!named) {
-    systems = WindowSystems();
-    if (systems.empty()) {
-      std::fprintf(stderr, "zuzaz: cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
-      return false;
-    }
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, systems.c_str());
+  std::string systems = named && *named ? named : WindowSystems();
+  if (systems.empty()) {
+    std::fprintf(stderr, "zuzaz: cannot open a window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+    return false;
   }
+#if ZUZAZ_WAYLAND
+  if (!LeaveSeatlessWayland(systems)) return false;
+#endif
+  // Over SDL_VIDEODRIVER as well, which may have lost Wayland above.
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, systems.c_str(), SDL_HINT_OVERRIDE);
   // The game takes no key, so X11's input method needs no compose table; reading the
   // locale's (thousands of lines) would be most of SDL's start-up. Wayland's keyboard
   // library takes an empty table for an error and says so, so there it keeps its own.

@@ -22,6 +22,11 @@ class Surface {
   virtual void Show(const Bitmap& frame, Rect area) = 0;
 };
 
+// Puts the area (game pixels, inside the frame) of the frame into a picture of 32-bit
+// pixels, pitch bytes a row, each game pixel a block of scale x scale: 0x00BBGGRR as it
+// is, or swapped to 0x00RRGGBB (the usual layout of X11, Windows and Wayland) where swap.
+void PutScaled(const Bitmap& frame, Rect area, int scale, bool swap, void* pixels, int pitch);
+
 // SDL's window surface: a picture in the window's memory that SDL sends to the window
 // system (X11's shared memory or requests, a Windows bitmap). Null, having said why on
 // stderr, when the window has none.

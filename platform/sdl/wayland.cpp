@@ -4,8 +4,9 @@
 #include <linux/input-event-codes.h>
 #include <wayland-client.h>
 
-#include <cstring>
+#include <cstdlib>
 
+#include "platform/sdl/wayland_registry.h"
 #include "platform/sdl/wayland_surface.h"
 #include "xdg-activation-v1-client.h"
 
@@ -25,22 +26,16 @@ class WaylandSystem : public WindowSystem {
     SDL_GetWindowSizeInPixels(window, &pixels_w, &pixels_h);
     if (points_w > 0 && pixels_w >= points_w && pixels_w % points_w == 0) density_ = pixels_w / points_w;
 
-    queue_ = wl_display_create_queue(display);
-    auto* wrapper = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
-    if (!queue_ || !wrapper) return;
-    wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper), queue_);
-    registry_ = wl_display_get_registry(wrapper);
-    wl_proxy_wrapper_destroy(wrapper);
-    wl_registry_add_listener(registry_, &kRegistryListener, this);
-    wl_display_roundtrip_queue(display, queue_);  // the globals
-    wl_display_roundtrip_queue(display, queue_);  // the seat's pointer
+    registry_.Open(display, [this](const WaylandGlobal& global) {
+      if (global.Bind(wl_seat_interface, 1, seat_)) wl_seat_add_listener(seat_, &kSeatListener, this);
+      global.Bind(xdg_activation_v1_interface, 1, activation_);
+    });
+    registry_.Roundtrip();  // the seat's pointer
   }
   ~WaylandSystem() override {
     if (pointer_) wl_pointer_destroy(pointer_);
     if (seat_) wl_seat_destroy(seat_);
     if (activation_) xdg_activation_v1_destroy(activation_);
-    if (registry_) wl_registry_destroy(registry_);
-    if (queue_) wl_event_queue_destroy(queue_);
   }
 
   int PixelsPerPoint() const override { return density_; }
@@ -62,23 +57,12 @@ class WaylandSystem : public WindowSystem {
   // compositor a move with the release's serial, which some compositors take: the window
   // would then follow the pointer with no button held. Only the press may begin a move.
   bool MayBeginMove() override {
-    if (!queue_ || !pointer_) return true;
-    wl_display_dispatch_queue_pending(display_, queue_);
+    if (!pointer_) return true;
+    registry_.DispatchPending();
     return left_down_;
   }
 
  private:
-  static void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t) {
-    auto& self = *static_cast<WaylandSystem*>(data);
-    if (!self.seat_ && std::strcmp(interface, wl_seat_interface.name) == 0) {
-      self.seat_ = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
-      wl_seat_add_listener(self.seat_, &kSeatListener, &self);
-    } else if (!self.activation_ && std::strcmp(interface, xdg_activation_v1_interface.name) == 0) {
-      self.activation_ =
-          static_cast<xdg_activation_v1*>(wl_registry_bind(registry, name, &xdg_activation_v1_interface, 1));
-    }
-  }
-  static void OnGlobalRemove(void*, wl_registry*, std::uint32_t) {}
   static void OnCapabilities(void* data, wl_seat* seat, std::uint32_t capabilities) {
     auto& self = *static_cast<WaylandSystem*>(data);
     if (!self.pointer_ && (capabilities & WL_SEAT_CAPABILITY_POINTER)) {
@@ -95,7 +79,6 @@ class WaylandSystem : public WindowSystem {
   static void OnMotion(void*, wl_pointer*, std::uint32_t, wl_fixed_t, wl_fixed_t) {}
   static void OnAxis(void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {}
 
-  static constexpr wl_registry_listener kRegistryListener{OnGlobal, OnGlobalRemove};
   static constexpr wl_seat_listener kSeatListener = [] {
     wl_seat_listener l{};
     l.capabilities = OnCapabilities;
@@ -108,11 +91,10 @@ class WaylandSystem : public WindowSystem {
     return l;
   }();
 
+  WaylandRegistry registry_;  // first, so that it goes after what was bound through it
   wl_display* display_;
   wl_surface* surface_;
   int density_ = 1;  // the output's scale
-  wl_event_queue* queue_ = nullptr;
-  wl_registry* registry_ = nullptr;
   wl_seat* seat_ = nullptr;
   wl_pointer* pointer_ = nullptr;
   xdg_activation_v1* activation_ = nullptr;
@@ -123,6 +105,23 @@ class WaylandSystem : public WindowSystem {
 
 std::unique_ptr<WindowSystem> OpenWayland(SDL_Window* window, wl_display* display, wl_surface* surface) {
   return std::make_unique<WaylandSystem>(window, display, surface);
+}
+
+bool WaylandOffersSeat() {
+  const char* handed = std::getenv("WAYLAND_SOCKET");
+  if (handed && *handed) return true;
+  wl_display* display = wl_display_connect(nullptr);
+  if (!display) return true;
+  bool seat = false;
+  {
+    WaylandRegistry registry;
+    if (!registry.Open(display,
+                       [&seat](const WaylandGlobal& global) { seat = seat || global.Is(wl_seat_interface); })) {
+      seat = true;  // no answer: SDL will say what is wrong
+    }
+  }
+  wl_display_disconnect(display);
+  return seat;
 }
 
 }  // namespace platform::sdl

@@ -16,4 +16,10 @@ namespace platform::sdl {
 
 std::unique_ptr<WindowSystem> OpenWayland(SDL_Window* window, wl_display* display, wl_surface* surface);
 
+// Whether the compositor the environment names offers a seat (where keyboards and
+// pointers come from), which SDL's Wayland video needs to start. True where it cannot be
+// told without taking SDL's connection: no compositor answers (SDL then says so itself),
+// or the launcher handed over a connected socket (WAYLAND_SOCKET), which serves once.
+bool WaylandOffersSeat();
+
 }  // namespace platform::sdl

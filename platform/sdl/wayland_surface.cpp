@@ -7,13 +7,12 @@
 #include <unistd.h>
 #include <wayland-client.h>
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 
+#include "platform/sdl/wayland_registry.h"
 #include "xdg-shell-client.h"
 
 namespace platform::sdl {
@@ -27,11 +26,10 @@ struct WaylandSurface::Buffer {
   Rect stale;
 };
 
-// The connection's objects of our own, on an event queue of our own so that SDL's
-// dispatching never runs our listeners and ours never runs SDL's.
+// The connection's objects of our own, on an event queue of our own (see
+// wayland_registry.h).
 struct WaylandSurface::Shared {
-  wl_event_queue* queue = nullptr;
-  wl_registry* registry = nullptr;
+  WaylandRegistry registry;  // first, so that it goes after what was bound through it
   wl_shm* shm = nullptr;
   wl_compositor* compositor = nullptr;
   wl_subcompositor* subcompositor = nullptr;
@@ -46,25 +44,6 @@ struct WaylandSurface::Shared {
 };
 
 namespace {
-
-// Binds a global of the wanted interface at the highest version up to `most` both sides know.
-template <typename T>
-void Bind(wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version,
-          const wl_interface& wanted, std::uint32_t most, T*& to) {
-  if (to || std::strcmp(interface, wanted.name) != 0) return;
-  to = static_cast<T*>(wl_registry_bind(registry, name, &wanted, std::min(version, most)));
-}
-
-void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version) {
-  auto& s = *static_cast<WaylandSurface::Shared*>(data);
-  Bind(registry, name, interface, version, wl_shm_interface, 1, s.shm);
-  // damage_buffer is version 4
-  Bind(registry, name, interface, version, wl_compositor_interface, WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION,
-       s.compositor);
-  Bind(registry, name, interface, version, wl_subcompositor_interface, 1, s.subcompositor);
-}
-void OnGlobalRemove(void*, wl_registry*, std::uint32_t) {}
-const wl_registry_listener kRegistryListener{OnGlobal, OnGlobalRemove};
 
 void OnRelease(void* data, wl_buffer*) { *static_cast<bool*>(data) = false; }
 const wl_buffer_listener kBufferListener{OnRelease};
@@ -87,14 +66,13 @@ std::unique_ptr<WaylandSurface> WaylandSurface::Open(SDL_Window* window, wl_disp
   self->shared_ = std::make_unique<Shared>();
   Shared& s = *self->shared_;
 
-  s.queue = wl_display_create_queue(display);
-  auto* wrapper = static_cast<wl_display*>(wl_proxy_create_wrapper(display));
-  if (!s.queue || !wrapper) return Fail("no Wayland event queue");
-  wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapper), s.queue);
-  s.registry = wl_display_get_registry(wrapper);
-  wl_proxy_wrapper_destroy(wrapper);
-  wl_registry_add_listener(s.registry, &kRegistryListener, &s);
-  if (wl_display_roundtrip_queue(display, s.queue) < 0 || !s.shm || !s.compositor || !s.subcompositor ||
+  const bool listed = s.registry.Open(display, [&s](const WaylandGlobal& global) {
+    global.Bind(wl_shm_interface, 1, s.shm);
+    global.Bind(wl_compositor_interface, WL_SURFACE_DAMAGE_BUFFER_SINCE_VERSION, s.compositor);  // damage_buffer
+    global.Bind(wl_subcompositor_interface, 1, s.subcompositor);
+  });
+  if (!listed) return Fail("no answer from the compositor");
+  if (!s.shm || !s.compositor || !s.subcompositor ||
       wl_proxy_get_version(reinterpret_cast<wl_proxy*>(s.compositor)) < WL_SURFACE_SET_BUFFER_SCALE_SINCE_VERSION) {
     return Fail("the compositor offers no shared memory or no subsurfaces");
   }
@@ -157,19 +135,17 @@ WaylandSurface::~WaylandSurface() {
   if (s.subcompositor) wl_subcompositor_destroy(s.subcompositor);
   if (s.compositor) wl_compositor_destroy(s.compositor);
   if (s.shm) wl_shm_destroy(s.shm);
-  if (s.registry) wl_registry_destroy(s.registry);
-  if (s.queue) wl_event_queue_destroy(s.queue);
 }
 
 // A buffer the compositor no longer reads; waits for one when both are shown.
 WaylandSurface::Buffer* WaylandSurface::FreeBuffer() {
   Shared& s = *shared_;
-  wl_display_dispatch_queue_pending(display_, s.queue);
+  s.registry.DispatchPending();
   for (int tries = 0; tries < 4; ++tries) {
     for (Buffer& b : s.buffers) {
       if (!b.busy) return &b;
     }
-    if (wl_display_roundtrip_queue(display_, s.queue) < 0) break;
+    if (!s.registry.Roundtrip()) break;
   }
   return nullptr;
 }
@@ -215,22 +191,11 @@ void WaylandSurface::Show(const Bitmap& frame, Rect area) {
   Buffer* b = FreeBuffer();
   if (!b) return;  // both still shown: the change waits in their stale parts
   const Rect fill = b->stale.Intersect(frame.Bounds());
-  const int n = scale_;
-  for (int y = fill.y; y < fill.Bottom(); ++y) {
-    const Colour* from = frame.Row(y) + fill.x;
-    std::uint32_t* first = b->pixels + static_cast<std::size_t>(y) * n * s.width + fill.x * n;
-    std::uint32_t* to = first;
-    for (int x = 0; x < fill.width; ++x) {
-      const Colour c = from[x];  // 0x00BBGGRR to the buffer's 0x00RRGGBB
-      const std::uint32_t v = ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-      for (int k = 0; k < n; ++k) *to++ = v;
-    }
-    for (int k = 1; k < n; ++k) std::memcpy(first + k * s.width, first, fill.width * n * sizeof(std::uint32_t));
-  }
+  PutScaled(frame, fill, scale_, true, b->pixels, s.width * 4);  // the buffer is 0x00RRGGBB
   b->stale = Rect{};
   b->busy = true;
   wl_surface_attach(s.pictures, b->buffer, 0, 0);
-  Damage(s.pictures, s.damage, n);
+  Damage(s.pictures, s.damage, scale_);
   s.damage = Rect{};
   wl_surface_commit(s.pictures);
   wl_display_flush(display_);

@@ -1,27 +1,11 @@
 // The composed window through SDL's window surface (see surface.h).
 #include <SDL.h>
 
-#include <cstdio>
-#include <cstring>
-#include <vector>
-
 #include "platform/sdl/surface.h"
 
 namespace platform::sdl {
 
 namespace {
-
-// One row of the composed window in the window surface's layout, each pixel repeated
-// scale times: 0x00BBGGRR as it is, or swapped to 0x00RRGGBB (the usual X11 and Windows
-// layout).
-void ScaleRow(const Colour* from, Uint32* to, int count, int scale, bool swap) {
-  static_assert(sizeof(Colour) == sizeof(Uint32));
-  for (int i = 0; i < count; ++i) {
-    const Colour c = from[i];
-    const Uint32 v = swap ? ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu) : c;
-    for (int k = 0; k < scale; ++k) *to++ = v;
-  }
-}
 
 class WindowSurface : public Surface {
  public:
@@ -54,23 +38,9 @@ class WindowSurface : public Surface {
     if (update) SDL_UpdateWindowSurfaceRects(window_, &to, 1);
   }
 
-  // Each row enlarged once, then copied to the rows of its block.
   void Copy(const Bitmap& frame, Rect area, SDL_Surface* surface, bool swap) {
-    const int s = scale_;
-    const std::size_t bytes = static_cast<std::size_t>(area.width) * s * sizeof(Uint32);
     const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
-    row_.resize(static_cast<std::size_t>(area.width) * s);
-    for (int y = area.y; y < area.Bottom(); ++y) {
-      const Uint32* from = frame.Row(y) + area.x;
-      if (swap || s > 1) {
-        ScaleRow(from, row_.data(), area.width, s, swap);
-        from = row_.data();
-      }
-      for (int k = 0; k < s; ++k) {
-        auto* to = static_cast<Uint8*>(surface->pixels) + (y * s + k) * surface->pitch;
-        std::memcpy(reinterpret_cast<Uint32*>(to) + area.x * s, from, bytes);
-      }
-    }
+    PutScaled(frame, area, scale_, swap, surface->pixels, surface->pitch);
     if (locked) SDL_UnlockSurface(surface);
   }
 
@@ -92,7 +62,6 @@ class WindowSurface : public Surface {
 
   SDL_Window* window_;
   int scale_;
-  std::vector<Uint32> row_;  // one enlarged row in the surface's layout
 };
 
 }  // namespace

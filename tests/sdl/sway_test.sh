@@ -21,9 +21,17 @@ home=$work/home
 mkdir -p "$home/runtime"
 chmod 700 "$home/runtime"
 printf 'xwayland disable\nfocus_follows_mouse no\nbindsym Mod1+F4 kill\noutput * mode 1280x1000\n' >"$home/config"
+# The game as the user runs it: a copy of the program and the cues beside it in a folder
+# of its own, since the build may lie where only its owner may enter.
+game=$work/game
+mkdir -p "$game"
+cp "$zuzaz" "$game/" || fail "cannot copy the game for $user"
+find "$(dirname "$zuzaz")" -maxdepth 1 -iname '*.wav' -exec cp {} "$game/" \;
 chown -R "$user" "$home"
+chmod -R a+rX "$game"
 chmod 711 "$work"
 as_user() { setpriv --reuid="$user" --regid="$(id -g "$user")" --clear-groups env HOME="$home" XDG_RUNTIME_DIR="$home/runtime" "$@"; }
+as_user test -x "$game/$(basename "$zuzaz")" || fail "$user cannot reach $work (TMPDIR=${TMPDIR:-}): the test needs a scratch folder others may enter"
 
 # The pointer waits outside sway's window until it is there (see wayland_test.sh).
 xdotool mousemove 1399 1099
@@ -36,7 +44,7 @@ find_output() { output=$(xwininfo -root -children | awk '/^ +0x/ {print $1; exit
 poll 20 find_output || fail "sway's output did not show"
 swaymsg() { as_user swaymsg -s "$(ls "$home"/runtime/sway-ipc.*.sock)" "$@"; }
 
-as_user env -u DISPLAY WAYLAND_DISPLAY=wayland-1 "$zuzaz" 2>"$work/stderr" &
+as_user env -u DISPLAY WAYLAND_DISPLAY=wayland-1 "$game/$(basename "$zuzaz")" 2>"$work/stderr" &
 game_pid=$!
 # game: "<type> <x> <y> <width> <height> <focused>" of the game's window in sway's tree.
 game() {
@@ -44,7 +52,10 @@ game() {
     "\(.type) \(.rect.x) \(.rect.y) \(.rect.width) \(.rect.height) \(.focused)"'
 }
 read_game() { read -r type left top width height focused <<<"$(game)" && [ -n "${focused:-}" ]; }
-poll 20 read_game || fail "no window appeared"
+# Each look at sway's tree takes a while: a game that ended fails the wait at once.
+window_or_end() { read_game || ! kill -0 "$game_pid" 2>/dev/null; }
+poll 20 window_or_end
+read_game || fail "no window appeared"
 [ "$type $width $height" = "floating_con 632 434" ] || fail "the window is a $type of $width x $height, not a floating 632 x 434"
 has_focus() { read_game && [ "$focused" = true ]; }
 poll 5 has_focus || fail "the window does not have the focus"
