@@ -46,6 +46,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/accessible.h"
 #include "platform/form.h"
 
 namespace platform::sdl {
@@ -56,7 +57,10 @@ namespace platform::sdl {
 int RunWindow(Form& form, const char* title);
 
 // The same, with the form built once the window system has started, so that whatever the
-// form does as it is built can overlap SDL's start-up (main decodes the pictures meanwhile).
-int RunWindow(const std::function<std::unique_ptr<Form>()>& make_form, const char* title);
+// form does as it is built can overlap SDL's start-up (main decodes the pictures meanwhile),
+// and shown to screen readers as describe's describer names it (accessibility.h).
+using DescriberOf = std::function<std::unique_ptr<Describer>(Form&)>;
+int RunWindow(const std::function<std::unique_ptr<Form>()>& make_form, const char* title,
+              const DescriberOf& describe = {});
 
 }  // namespace platform::sdl
