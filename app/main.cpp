@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
 
   platform::sdl::SetApplicationId(ZUZAZ_APP_ID);
   PendingPictures();  // the pictures decode while the window system starts
-  return platform::sdl::RunWindow([] { return std::make_unique<Form1>(); }, "Zuzaz", [](platform::Form& form) {
-    return std::make_unique<Form1Describer>(static_cast<Form1&>(form));
-  });
+  return platform::sdl::RunWindow(
+      [] { return std::make_unique<Form1>(); }, "Zuzaz",
+      [](platform::Form& form) { return std::make_unique<Form1Describer>(static_cast<Form1&>(form)); });
 }

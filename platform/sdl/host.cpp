@@ -93,8 +93,7 @@ int RunWindow(Form& form, const char* title) {
   return RunOpened(form, title, session, {});
 }
 
-int RunWindow(const std::function<std::unique_ptr<Form>()>& make_form, const char* title,
-              const DescriberOf& describe) {
+int RunWindow(const std::function<std::unique_ptr<Form>()>& make_form, const char* title, const DescriberOf& describe) {
   if (!StartVideo()) return 1;
   VideoSession session;
   std::unique_ptr<Form> form = make_form();

@@ -76,8 +76,8 @@ struct Tree {
   DWORD thread = 0;
   int scale = 1;
   std::string title;
-  AccessibleView* view = nullptr;  // null once the window is gone
-  std::map<Label*, long> ids;      // a child id per label, kept for the label's life
+  AccessibleView* view = nullptr;   // null once the window is gone
+  std::map<Label*, long> ids;       // a child id per label, kept for the label's life
   std::map<long, Ref<Node>> nodes;  // the client, the pane and each button's node by id
   std::string news;                 // the last sentences, the description of news_holder
   long news_holder = -1;
@@ -169,8 +169,9 @@ class Node : public IAccessible {
     if (!parent) return E_POINTER;
     *parent = nullptr;
     if (!tree_->Alive()) return RPC_E_DISCONNECTED;
-    if (id_ == 0) return AccessibleObjectFromWindow(tree_->hwnd, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
-                                                    reinterpret_cast<void**>(parent));
+    if (id_ == 0)
+      return AccessibleObjectFromWindow(tree_->hwnd, static_cast<DWORD>(OBJID_WINDOW), IID_IDispatch,
+                                        reinterpret_cast<void**>(parent));
     *parent = tree_->NodeOf(id_ == kPaneId ? 0 : kPaneId);
     (*parent)->AddRef();
     return S_OK;
@@ -403,9 +404,10 @@ MsaaHost* g_host = nullptr;  // the one window's host, for its window procedure
 
 class MsaaHost : public AccessibilityHost {
  public:
-  MsaaHost(HWND hwnd, SDL_Window* window, int scale, Form& form, std::unique_ptr<Describer> describer,
-           bool com_started)
-      : describer_(std::move(describer)), view_(form, *describer_), tree_(std::make_shared<Tree>()),
+  MsaaHost(HWND hwnd, SDL_Window* window, int scale, Form& form, std::unique_ptr<Describer> describer, bool com_started)
+      : describer_(std::move(describer)),
+        view_(form, *describer_),
+        tree_(std::make_shared<Tree>()),
         com_started_(com_started) {
     tree_->self = tree_;
     tree_->hwnd = hwnd;
@@ -419,8 +421,8 @@ class MsaaHost : public AccessibilityHost {
       uia_ = uia;
       raise_ = reinterpret_cast<RaiseNotification>(
           reinterpret_cast<void*>(GetProcAddress(uia, "UiaRaiseNotificationEvent")));
-      host_provider_ = reinterpret_cast<HostProvider>(
-          reinterpret_cast<void*>(GetProcAddress(uia, "UiaHostProviderFromHwnd")));
+      host_provider_ =
+          reinterpret_cast<HostProvider>(reinterpret_cast<void*>(GetProcAddress(uia, "UiaHostProviderFromHwnd")));
     }
     g_host = this;
     g_sdl_procedure = reinterpret_cast<WNDPROC>(
@@ -489,8 +491,7 @@ class MsaaHost : public AccessibilityHost {
   void Say(const std::string& news, long focused) {
     tree_->news = news;
     tree_->news_holder = focused >= 0 ? focused : 0;
-    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, tree_->hwnd, OBJID_CLIENT,
-                   focused >= 0 ? focused : CHILDID_SELF);
+    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, tree_->hwnd, OBJID_CLIENT, focused >= 0 ? focused : CHILDID_SELF);
     if (!raise_ || !host_provider_) return;
     IUnknown* provider = nullptr;
     if (FAILED(host_provider_(tree_->hwnd, &provider)) || !provider) return;

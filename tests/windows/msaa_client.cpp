@@ -2,7 +2,8 @@
 // (AccessibleObjectFromWindow, SetWinEventHook), for tests/windows/msaa_test.sh under Wine:
 //   msaa_client tree             the tree, a line per object indented by its depth: its role,
 //                                "name", states and place on the window's client, in pixels
-//   msaa_client watch <seconds>  each focus and description event of the window, as it comes
+//   msaa_client watch <seconds>  each focus and description event of the window, appended
+//                                by msaa_hook.dll to events.txt beside it, for that long
 //   msaa_client press <name>     the default action of the button so named
 // Exits 1 with a line on stderr when the window or what was asked for is not there.
 // clang-format off
@@ -44,11 +45,6 @@ std::string Name(IAccessible* acc, const VARIANT& child) {
   return SUCCEEDED(acc->get_accName(child, &s)) ? Utf8(s) : "";
 }
 
-std::string Description(IAccessible* acc, const VARIANT& child) {
-  BSTR s = nullptr;
-  return SUCCEEDED(acc->get_accDescription(child, &s)) ? Utf8(s) : "";
-}
-
 std::string Role(IAccessible* acc, const VARIANT& child) {
   VARIANT v;
   VariantInit(&v);
@@ -80,8 +76,9 @@ std::string Place(IAccessible* acc, const VARIANT& child) {
   if (FAILED(acc->accLocation(&x, &y, &w, &h, child))) return "";
   POINT origin{0, 0};
   ClientToScreen(g_window, &origin);
-  return " " + std::to_string(x - origin.x) + "," + std::to_string(y - origin.y) + " " + std::to_string(w) + "x" +
-         std::to_string(h);
+  char place[64];
+  std::snprintf(place, sizeof place, " %ld,%ld %ldx%ld", x - origin.x, y - origin.y, w, h);
+  return place;
 }
 
 // Calls visit(acc, child, depth) for the object and everything under it, in order; stops
@@ -112,23 +109,6 @@ bool Walk(IAccessible* acc, int depth, F& visit) {
   return stop;
 }
 
-void CALLBACK Event(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD, DWORD) {
-  if (hwnd != g_window) return;
-  IAccessible* acc = nullptr;
-  VARIANT v;
-  VariantInit(&v);
-  if (FAILED(AccessibleObjectFromEvent(hwnd, static_cast<DWORD>(object), static_cast<DWORD>(child), &acc, &v)) ||
-      !acc) {
-    std::printf("unreadable event %lu\n", event);
-  } else if (event == EVENT_OBJECT_FOCUS) {
-    std::printf("focus %s \"%s\"%s\n", Role(acc, v).c_str(), Name(acc, v).c_str(), States(acc, v).c_str());
-  } else {
-    std::printf("description \"%s\"\n", Description(acc, v).c_str());
-  }
-  if (acc) acc->Release();
-  std::fflush(stdout);
-}
-
 int Fail(const char* what) {
   std::fprintf(stderr, "msaa_client: %s\n", what);
   return 1;
@@ -146,9 +126,15 @@ int main(int argc, char** argv) {
   if (command == "watch" && argc == 3) {
     DWORD pid = 0;
     GetWindowThreadProcessId(g_window, &pid);
-    SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, nullptr, Event, pid, 0, WINEVENT_OUTOFCONTEXT);
-    SetWinEventHook(EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, nullptr, Event, pid, 0,
-                    WINEVENT_OUTOFCONTEXT);
+    HMODULE hook = LoadLibraryW(L"msaa_hook.dll");
+    auto* event =
+        reinterpret_cast<WINEVENTPROC>(reinterpret_cast<void*>(hook ? GetProcAddress(hook, "ZuzazEvent") : nullptr));
+    if (!event) return Fail("no msaa_hook.dll beside the client");
+    if (!SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS, hook, event, pid, 0, WINEVENT_INCONTEXT) ||
+        !SetWinEventHook(EVENT_OBJECT_DESCRIPTIONCHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE, hook, event, pid, 0,
+                         WINEVENT_INCONTEXT)) {
+      return Fail("cannot hook the game's events");
+    }
     std::printf("watching\n");
     std::fflush(stdout);
     const ULONGLONG end = GetTickCount64() + static_cast<ULONGLONG>(std::atoi(argv[2])) * 1000;
