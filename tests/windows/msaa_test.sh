@@ -106,4 +106,5 @@ start_game
 shows "$work/title.ppm" 2 || fail "title screen at scale 2"
 same "START at scale 2" '    button "START" focusable 272,416 146x66' "$(ask tree | grep START)"
 wine_stop
+set_dpi 96  # the prefix as the next test expects it
 echo "Windows screen reader test passed in $SECONDS s"
