@@ -25,7 +25,8 @@
 // at the output's density, each commit damaging only what changed (wayland_surface.h);
 // any other window system SDL knows gets SDL's window surface and SDL's own wait and drag
 // (window_system.h), Windows too (windows.h). On Windows SIGINT/SIGTERM do not apply;
-// Alt+F4 is the close command.
+// Alt+F4 is the close command. Screen readers read and play the window through
+// accessibility.h where the window system has a host for it (on Windows, MSAA: msaa.h).
 // Lacks: other keys (they do nothing), other mouse buttons, the wheel, touch,
 // resizing.
 //
