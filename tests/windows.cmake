@@ -37,6 +37,14 @@ add_executable(scale_test sdl/scale_test.cpp)
 target_link_libraries(scale_test PRIVATE platform_scale)
 zuzaz_windows_test(scale_test)
 
+# A screen reader's side of the game's window, which tests/windows/msaa_test.sh drives: the
+# client, and the hook library it has Windows load into the game for the game's events.
+add_executable(msaa_client windows/msaa_client.cpp)
+target_link_libraries(msaa_client PRIVATE oleacc ole32 oleaut32)
+add_library(msaa_hook SHARED windows/msaa_hook.cpp)
+set_target_properties(msaa_hook PROPERTIES PREFIX "")
+target_link_libraries(msaa_hook PRIVATE oleacc ole32 oleaut32 -static)
+
 get_property(tests GLOBAL PROPERTY ZUZAZ_WINDOWS_TESTS)
 list(JOIN tests "\n" tests)
 file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/windows-tests.txt CONTENT "${tests}\n")

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/accessibility.h"
 #include "platform/sdl/audio.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/icon.h"
@@ -23,7 +24,7 @@ struct VideoSession {
 };
 
 // Opens the window for a form and runs it until the form ends.
-int RunOpened(Form& form, const char* title, VideoSession& session) {
+int RunOpened(Form& form, const char* title, VideoSession& session, const DescriberOf& describe) {
   OpenedWindow opened;
   if (!OpenWindow(form, title, opened)) return 1;
   Speaker speaker;
@@ -55,11 +56,13 @@ int RunOpened(Form& form, const char* title, VideoSession& session) {
   ReportFirstFrame();
   // Sound is readied once the window shows, so that it never delays the first frame.
   speaker.Start();
+  const auto readers = describe ? OpenAccessibility(opened.window, opened.scale, form, describe(form)) : nullptr;
 
   SDL_Event e;
   while (!form.Ended() && !system.Lost()) {
     if (system.NextEvent(form, clock, e)) {
       const bool lost = window.Handle(e);
+      if (readers) readers->Act();
       if (form.Ended()) break;
       window.UpdateCursor();
       if (lost || form.NeedsCompose()) window.Present(lost);
@@ -71,6 +74,7 @@ int RunOpened(Form& form, const char* title, VideoSession& session) {
       window.UpdateCursor();  // a tick may enable or hide what lies under the pointer
       if (form.NeedsCompose()) window.Present(false);
     }
+    if (readers) readers->Update();
   }
   // The program ends here, and the window goes with its X connection. Destroying it first
   // would race SDL's wake-up message, sent on a second connection while the last event was
@@ -86,15 +90,15 @@ int RunOpened(Form& form, const char* title, VideoSession& session) {
 int RunWindow(Form& form, const char* title) {
   if (!StartVideo()) return 1;
   VideoSession session;
-  return RunOpened(form, title, session);
+  return RunOpened(form, title, session, {});
 }
 
-int RunWindow(const std::function<std::unique_ptr<Form>()>& make_form, const char* title) {
+int RunWindow(const std::function<std::unique_ptr<Form>()>& make_form, const char* title, const DescriberOf& describe) {
   if (!StartVideo()) return 1;
   VideoSession session;
   std::unique_ptr<Form> form = make_form();
   if (!form) return 1;
-  return RunOpened(*form, title, session);
+  return RunOpened(*form, title, session, describe);
 }
 
 }  // namespace platform::sdl

@@ -25,7 +25,8 @@
 // at the output's density, each commit damaging only what changed (wayland_surface.h);
 // any other window system SDL knows gets SDL's window surface and SDL's own wait and drag
 // (window_system.h), Windows too (windows.h). On Windows SIGINT/SIGTERM do not apply;
-// Alt+F4 is the close command.
+// Alt+F4 is the close command. Screen readers read and play the window through
+// accessibility.h where the window system has a host for it (on Windows, MSAA: msaa.h).
 // Lacks: other keys (they do nothing), other mouse buttons, the wheel, touch,
 // resizing.
 //
@@ -46,6 +47,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/accessible.h"
 #include "platform/form.h"
 
 namespace platform::sdl {
@@ -56,7 +58,10 @@ namespace platform::sdl {
 int RunWindow(Form& form, const char* title);
 
 // The same, with the form built once the window system has started, so that whatever the
-// form does as it is built can overlap SDL's start-up (main decodes the pictures meanwhile).
-int RunWindow(const std::function<std::unique_ptr<Form>()>& make_form, const char* title);
+// form does as it is built can overlap SDL's start-up (main decodes the pictures meanwhile),
+// and shown to screen readers as describe's describer names it (accessibility.h).
+using DescriberOf = std::function<std::unique_ptr<Describer>(Form&)>;
+int RunWindow(const std::function<std::unique_ptr<Form>()>& make_form, const char* title,
+              const DescriberOf& describe = {});
 
 }  // namespace platform::sdl

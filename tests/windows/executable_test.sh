@@ -22,7 +22,7 @@ headers=$(x86_64-w64-mingw32-objdump -p "$exe") || fail "objdump cannot read $ex
 grep -q '^Magic.*20b' <<<"$headers" || fail "not a 64-bit program"
 grep -q '^Subsystem.*(Windows GUI)' <<<"$headers" || fail "not a windowed program"
 # Windows' own DLLs: the system's, and the C runtime every Windows has.
-allowed='^(kernel32|user32|gdi32|shell32|advapi32|ole32|oleaut32|imm32|winmm|version|setupapi|cfgmgr32|msvcrt|dwmapi|shcore|uxtheme|ws2_32|bcrypt)\.dll$'
+allowed='^(kernel32|user32|gdi32|shell32|advapi32|ole32|oleaut32|imm32|winmm|version|setupapi|cfgmgr32|msvcrt|dwmapi|shcore|uxtheme|ws2_32|bcrypt|oleacc)\.dll$'
 imports=$(sed -n 's/^\tDLL Name: //p' <<<"$headers" | tr '[:upper:]' '[:lower:]' | sort -u)
 [ -n "$imports" ] || fail "no imports read"
 others=$(grep -Ev "$allowed" <<<"$imports")
