@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/describe.h"
 #include "app/form1.h"
 #include "platform/sdl/console.h"
 #include "platform/sdl/host.h"
@@ -34,5 +35,9 @@ int main(int argc, char** argv) {
 
   platform::sdl::SetApplicationId(ZUZAZ_APP_ID);
   PendingPictures();  // the pictures decode while the window system starts
-  return platform::sdl::RunWindow([] { return std::make_unique<Form1>(); }, "Zuzaz");
+  return platform::sdl::RunWindow(
+      [] { return std::make_unique<Form1>(); }, "Zuzaz",
+      [](platform::Form& form) {
+        return std::unique_ptr<platform::Describer>(std::make_unique<Form1Describer>(static_cast<Form1&>(form)));
+      });
 }

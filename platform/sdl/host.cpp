@@ -4,7 +4,12 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "platform/sdl/audio.h"
+#if ZUZAZ_ATK
+#include "platform/sdl/atk.h"
+#endif
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/icon.h"
 #include "platform/sdl/startup.h"
@@ -23,7 +28,7 @@ struct VideoSession {
 };
 
 // Opens the window for a form and runs it until the form ends.
-int RunOpened(Form& form, const char* title, VideoSession& session) {
+int RunOpened(Form& form, const char* title, VideoSession& session, Describer* describer) {
   OpenedWindow opened;
   if (!OpenWindow(form, title, opened)) return 1;
   Speaker speaker;
@@ -55,6 +60,20 @@ int RunOpened(Form& form, const char* title, VideoSession& session) {
   ReportFirstFrame();
   // Sound is readied once the window shows, so that it never delays the first frame.
   speaker.Start();
+#if ZUZAZ_ATK
+  // Screen readers are told of the window once it shows, so that the bridge never delays
+  // the first frame; only where the loop's own wait can serve the bridge's sources.
+  std::optional<AccessibleView> view;
+  std::unique_ptr<ScreenReaderBridge> bridge;
+  if (describer && system.AlsoWaitOn(nullptr)) {
+    view.emplace(form, *describer);
+    bridge =
+        ScreenReaderBridge::Start(*view, opened.window, opened.scale, system.PixelsPerPoint(), system.MovesWindow());
+    system.AlsoWaitOn(bridge.get());
+  }
+#else
+  (void)describer;
+#endif
 
   SDL_Event e;
   while (!form.Ended() && !system.Lost()) {
@@ -71,7 +90,17 @@ int RunOpened(Form& form, const char* title, VideoSession& session) {
       window.UpdateCursor();  // a tick may enable or hide what lies under the pointer
       if (form.NeedsCompose()) window.Present(false);
     }
+#if ZUZAZ_ATK
+    if (bridge && bridge->Serve()) {
+      if (form.Ended()) break;
+      window.UpdateCursor();
+      if (form.NeedsCompose()) window.Present(false);
+    }
+#endif
   }
+#if ZUZAZ_ATK
+  system.AlsoWaitOn(nullptr);
+#endif
   // The program ends here, and the window goes with its X connection. Destroying it first
   // would race SDL's wake-up message, sent on a second connection while the last event was
   // taken, against the destruction; when the message loses, Xlib's error handler ends the
@@ -86,15 +115,17 @@ int RunOpened(Form& form, const char* title, VideoSession& session) {
 int RunWindow(Form& form, const char* title) {
   if (!StartVideo()) return 1;
   VideoSession session;
-  return RunOpened(form, title, session);
+  return RunOpened(form, title, session, nullptr);
 }
 
-int RunWindow(const std::function<std::unique_ptr<Form>()>& make_form, const char* title) {
+int RunWindow(const std::function<std::unique_ptr<Form>()>& make_form, const char* title,
+              const std::function<std::unique_ptr<Describer>(Form&)>& describe) {
   if (!StartVideo()) return 1;
   VideoSession session;
   std::unique_ptr<Form> form = make_form();
   if (!form) return 1;
-  return RunOpened(*form, title, session);
+  const std::unique_ptr<Describer> describer = describe ? describe(*form) : nullptr;
+  return RunOpened(*form, title, session, describer.get());
 }
 
 }  // namespace platform::sdl

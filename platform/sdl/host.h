@@ -46,6 +46,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/accessible.h"
 #include "platform/form.h"
 
 namespace platform::sdl {
@@ -57,6 +58,9 @@ int RunWindow(Form& form, const char* title);
 
 // The same, with the form built once the window system has started, so that whatever the
 // form does as it is built can overlap SDL's start-up (main decodes the pictures meanwhile).
-int RunWindow(const std::function<std::unique_ptr<Form>()>& make_form, const char* title);
+// describe, when given, makes the words for the form that screen readers are given the
+// window in (on Linux through ATK: see atk.h).
+int RunWindow(const std::function<std::unique_ptr<Form>()>& make_form, const char* title,
+              const std::function<std::unique_ptr<Describer>(Form&)>& describe = {});
 
 }  // namespace platform::sdl
