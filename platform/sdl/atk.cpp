@@ -24,7 +24,6 @@ struct Node {
   ScreenReaderBridge::Tree* tree = nullptr;
   Kind kind = Kind::kButton;
   const Label* label = nullptr;  // a button's
-  std::string description;       // the last one set
 };
 
 }  // namespace
@@ -272,7 +271,7 @@ AtkObject* ScreenReaderBridge::Tree::Make(Kind kind, AtkRole role, const std::st
                                           const Label* label) {
   const GType type = kind == Kind::kFrame ? zuzaz_frame_get_type() : zuzaz_accessible_get_type();
   auto* object = ATK_OBJECT(g_object_new(type, nullptr));
-  nodes.push_back(std::make_unique<Node>(Node{this, kind, label, {}}));
+  nodes.push_back(std::make_unique<Node>(Node{this, kind, label}));
   reinterpret_cast<ZuzazAccessible*>(object)->node = nodes.back().get();
   atk_object_set_role(object, role);
   atk_object_set_name(object, name.c_str());
@@ -364,12 +363,13 @@ void ScreenReaderBridge::Tree::Update() {
   if (!changes.news.empty()) Say(changes.news);
 }
 
+// The sentence is the description only for the moment of its change event: emptied at
+// once, it is never read again as part of the button when the reader comes back to it,
+// and the same sentence said again is a change again.
 void ScreenReaderBridge::Tree::Say(const std::string& news) {
   AtkObject* target = reader_focus ? reader_focus : frame;
-  Node& node = NodeOf(target);
-  if (node.description == news) atk_object_set_description(target, "");
-  node.description = news;
   atk_object_set_description(target, news.c_str());
+  atk_object_set_description(target, "");
 }
 
 ScreenReaderBridge::ScreenReaderBridge(std::unique_ptr<Tree> tree) : tree_(std::move(tree)) {}

@@ -11,9 +11,9 @@
 // thread. The view's news is set as the description of the object the reader last had
 // as its focus (the focused button, else the window): Orca 43 speaks a changed
 // description of its focus verbatim, and later ones do too, while ATK's announcement
-// would be spoken by later ones only, and twice beside the description. A sentence said
-// again word for word is preceded by an empty description, so that no reader takes it
-// for no change.
+// would be spoken by later ones only, and twice beside the description. The description
+// is emptied again at once: a reader presenting the button later reads no old news with
+// it, and a sentence said again word for word is a change again.
 //
 // GLib's sources are served from the loop's own wait (SideWait): no thread, and no
 // wake-up unless the bus has something. Nothing of GLib or ATK runs when the bridge does

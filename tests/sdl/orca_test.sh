@@ -36,12 +36,15 @@ orca_cleanup() {
 trap orca_cleanup EXIT
 fail_logs="$said $work/orca.log"
 
-# Speech goes into the file, one utterance a line.
+# Speech goes into the file, one utterance a line; the speech server's own audio is ALSA's
+# null device (it will not start without one).
 mkdir -p "$XDG_CONFIG_HOME/speech-dispatcher/modules"
 cat >"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<EOF
 AddModule "said" "sd_generic" "said.conf"
 DefaultModule said
 DefaultLanguage "en"
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
 LogDir "$work"
 EOF
 cat >"$XDG_CONFIG_HOME/speech-dispatcher/modules/said.conf" <<EOF
@@ -68,13 +71,17 @@ says 10 "START" || fail "Tab on the title: Orca did not say START"
 says 5 "push button" || fail "Tab on the title: Orca did not say push button"
 xdotool key Return
 says 10 "The instructions" || fail "Return on START: Orca did not say the instructions"
-xdotool key Tab Return
+# Each key once Orca has said what the one before brought, as a listener would.
+: >"$said"
+xdotool key Tab
+says 10 "START" || fail "Tab on the instructions: Orca did not say START"
+xdotool key Return
 says 10 "A new game." || fail "the play field: Orca did not say a new game began"
 for ((tabs = 0; tabs < 12; ++tabs)); do
   xdotool key Tab
   says 3 "sheep, on the right bank" && break
 done
-says 0 "sheep, on the right bank" || fail "Tab did not reach the sheep"
+grep -qF "sheep, on the right bank" "$said" || fail "Tab did not reach the sheep"
 : >"$said"
 xdotool key Return
 says 10 "The sheep is in the boat." || fail "Orca did not say the sheep was loaded"
