@@ -403,11 +403,11 @@ std::unique_ptr<ScreenReaderBridge> ScreenReaderBridge::Start(AccessibleView& vi
     return nullptr;
   }
   auto bridge = std::unique_ptr<ScreenReaderBridge>(new ScreenReaderBridge(std::move(tree)));
-  bridge->Serve();
+  bridge->Serve(true);
   return bridge;
 }
 
-bool ScreenReaderBridge::Serve() {
+bool ScreenReaderBridge::Serve(bool seen) {
   Tree& t = *tree_;
   const bool acted = !t.pending.empty();
   for (const Tree::Action& a : std::exchange(t.pending, {})) {
@@ -418,7 +418,7 @@ bool ScreenReaderBridge::Serve() {
       t.view.FocusOn(i);
     }
   }
-  t.Update();
+  if (acted || seen) t.Update();
   return acted;
 }
 

@@ -40,10 +40,12 @@ class ScreenReaderBridge : public SideWait {
   ScreenReaderBridge(const ScreenReaderBridge&) = delete;
   ScreenReaderBridge& operator=(const ScreenReaderBridge&) = delete;
 
-  // After the loop handled what woke it: runs the readers' clicks and focus moves, looks
-  // at the view again and tells the readers what changed. True when a reader's action
-  // ran (the window may need drawing).
-  bool Serve();
+  // After the loop handled what woke it: runs the readers' clicks and focus moves and,
+  // after those or when seen says the game may have changed (an event, a tick that drew
+  // something), looks at the view again and tells the readers what changed. A tick that
+  // drew nothing costs nothing here. True when a reader's action ran (the window may
+  // need drawing).
+  bool Serve(bool seen);
 
   void Prepare(std::vector<pollfd>& fds, std::int64_t& timeout_us) override;
   void Dispatch(const pollfd* fds) override;

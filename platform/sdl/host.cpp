@@ -77,7 +77,9 @@ int RunOpened(Form& form, const char* title, VideoSession& session, Describer* d
 
   SDL_Event e;
   while (!form.Ended() && !system.Lost()) {
+    bool seen = false;  // an event came, or a tick changed the picture: the view may have changed
     if (system.NextEvent(form, clock, e)) {
+      seen = true;
       const bool lost = window.Handle(e);
       if (form.Ended()) break;
       window.UpdateCursor();
@@ -88,14 +90,17 @@ int RunOpened(Form& form, const char* title, VideoSession& session, Describer* d
       form.FireDueTimers(form.Now());
       if (form.Ended()) break;
       window.UpdateCursor();  // a tick may enable or hide what lies under the pointer
+      seen = seen || form.NeedsCompose();
       if (form.NeedsCompose()) window.Present(false);
     }
 #if ZUZAZ_ATK
-    if (bridge && bridge->Serve()) {
+    if (bridge && bridge->Serve(seen)) {
       if (form.Ended()) break;
       window.UpdateCursor();
       if (form.NeedsCompose()) window.Present(false);
     }
+#else
+    (void)seen;
 #endif
   }
 #if ZUZAZ_ATK
