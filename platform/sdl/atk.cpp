@@ -393,9 +393,10 @@ std::unique_ptr<ScreenReaderBridge> ScreenReaderBridge::Start(AccessibleView& vi
   tree->frame = tree->Make(Kind::kFrame, ATK_ROLE_FRAME, "Zuzaz", tree->application);
   tree->panel = tree->Make(Kind::kPanel, ATK_ROLE_PANEL, "", tree->frame);
   g_root = tree->application;
+  // Without a session bus there is no desktop to tell; with one, its failure is said.
+  const bool session = std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr;
   if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {
-    // Without a session bus there is no desktop to tell; with one, its failure is said.
-    if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) {
+    if (session) {
       std::fputs("zuzaz: no accessibility bus: screen readers cannot read the window\n", stderr);
     }
     g_root = nullptr;
