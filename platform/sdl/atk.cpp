@@ -6,7 +6,6 @@
 #include <atk/atk.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -393,12 +392,9 @@ std::unique_ptr<ScreenReaderBridge> ScreenReaderBridge::Start(AccessibleView& vi
   tree->frame = tree->Make(Kind::kFrame, ATK_ROLE_FRAME, "Zuzaz", tree->application);
   tree->panel = tree->Make(Kind::kPanel, ATK_ROLE_PANEL, "", tree->frame);
   g_root = tree->application;
-  // Without a session bus there is no desktop to tell; with one, its failure is said.
-  const bool session = std::getenv("DBUS_SESSION_BUS_ADDRESS") != nullptr;
+  // No bus, or one that does not answer: the game runs on as without screen readers, and
+  // says nothing (a desktop without an accessibility bus is no fault of the player's).
   if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {
-    if (session) {
-      std::fputs("zuzaz: no accessibility bus: screen readers cannot read the window\n", stderr);
-    }
     g_root = nullptr;
     g_main_context_release(g_main_context_default());
     return nullptr;

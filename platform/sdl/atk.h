@@ -17,7 +17,7 @@
 //
 // GLib's sources are served from the loop's own wait (SideWait): no thread, and no
 // wake-up unless the bus has something. Nothing of GLib or ATK runs when the bridge does
-// not start: NO_AT_BRIDGE=1, or no accessibility bus (one line on stderr).
+// not start: NO_AT_BRIDGE=1, or no accessibility bus (the game says nothing of it).
 #pragma once
 
 #include <SDL.h>
