@@ -257,6 +257,11 @@ ratio_row "idle CPU, title screen / floor A" "$(floor_figure title_cpu_ratio)" 1
   "$(floor_figure title_cpu_ratio_without_audio)x leaving out SDL's audio thread"
 ratio_row "idle CPU, play field / floor B" "$(floor_figure field_cpu_ratio)" 1 "floor B" 1.2 \
   "$(floor_figure field_cpu_ratio_without_audio)x leaving out SDL's audio thread"
+ratio_row "idle CPU, title / floor A, a screen reader's bus present" "$(floor_figure title_reader_cpu_ratio)" 1 "floor A" 1.0
+ratio_row "idle CPU, play field / floor B, a screen reader's bus" "$(floor_figure field_reader_cpu_ratio)" 1 "floor B" 1.2
+read -r title_reader_wakes field_reader_wakes <<<"$(floor_figure reader_wakes)"
+row "wake-ups/s, busiest thread, reader's bus: title; field" "$title_reader_wakes; $field_reader_wakes" "as without it" \
+  "$(lt "$title_reader_wakes" "$(awk -v f="$(floor_figure title_wakes | cut -d' ' -f1)" 'BEGIN {print f + 0.5}')")"
 ratio_row "X server CPU, play field idle / floor B" "$(floor_figure field_xserver_ratio)" 1 "floor B" 1.1
 [ -z "$weston_ratio" ] || ratio_row "weston's CPU (nested, Wayland), play field idle / floor B" "$weston_ratio" 1 "floor B" 1.2
 read -r title_wakes floor_a_wakes <<<"$(floor_figure title_wakes)"

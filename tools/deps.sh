@@ -7,19 +7,22 @@
 zuzaz_build_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libfreetype-dev libpng-dev libx11-dev libwayland-dev wayland-protocols
+  libatk1.0-dev libatk-bridge2.0-dev
   fonts-liberation2 python3-fonttools
 )
 # To test it: the test and benchmark libraries, the art generator, a private X server and
 # its tools (XFIXES to read the cursor it shows), the window managers and Wayland
 # compositors to run in it (openbox, i3; weston, sway, with XWayland), the
 # sound checks, the tools that build and check the Debian package, and clang with its
-# fuzzing runtime (and llvm-symbolizer) for the fuzz targets, and the style checks.
+# fuzzing runtime (and llvm-symbolizer) for the fuzz targets, the style checks, and the
+# screen readers' side: the accessibility bus, its Python client, Orca and its speech.
 zuzaz_test_packages=(
   libgtest-dev libbenchmark-dev libcairo2-dev libxfixes-dev
   xvfb xauth xdotool x11-utils x11-xserver-utils openbox i3-wm sway xwayland weston imagemagick sox time
   dpkg-dev lintian desktop-file-utils appstream man-db
   clang-14 libclang-rt-14-dev llvm-14
   clang-format shellcheck
+  dbus at-spi2-core python3-pyatspi orca speech-dispatcher
 )
 # The browser build (web/build) and its test: the compiler, Debian's source tools for
 # the libraries it compiles, and the browser.

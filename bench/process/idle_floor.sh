@@ -6,7 +6,9 @@
 # <seconds> long, <pairs> times. CPU comes from every thread's own run time, the X
 # server's likewise, wake-ups from every thread's voluntary context switches. The game runs
 # with the machine's own audio driver, as a player's would (SDL_AUDIODRIVER is unset), and
-# on the play field a cue has played out before the measuring starts.
+# on the play field a cue has played out before the measuring starts. The game runs
+# without the screen readers' bridge (NO_AT_BRIDGE=1), and again with a screen reader's bus
+# present (a session bus of its own, the accessibility bus it starts), as extra runs.
 #
 # usage: idle_floor.sh <zuzaz> <zuzaz_floor> [pairs] [seconds]
 # Prints "<figure> <value>" lines: the ratios (sums over the runs), the busiest thread's
@@ -61,8 +63,17 @@ stop() {
   game_pid=""
 }
 
-game() { # game title|field
-  "$zuzaz" 2>"$work/stderr" &
+# A session bus for the runs with the bridge on; the accessibility bus starts on it.
+read -r reader_bus reader_bus_pid < <(dbus-daemon --session --fork --print-address=1 --print-pid=1 | paste -s -d ' ')
+[ -n "${reader_bus:-}" ] || die "no session bus for the runs with a screen reader's bus"
+trap 'kill "$reader_bus_pid" 2>/dev/null; xserver_cleanup' EXIT
+
+game() { # game title|field [reader]
+  if [ "${2:-}" = reader ]; then
+    env -u NO_AT_BRIDGE DBUS_SESSION_BUS_ADDRESS="$reader_bus" "$zuzaz" 2>"$work/stderr" &
+  else
+    env NO_AT_BRIDGE=1 "$zuzaz" 2>"$work/stderr" &
+  fi
   game_pid=$!
   wait_window || die "no game window: $(cat "$work/stderr")"
   xdotool mousemove --window "$window" $(at sky) # nothing under the pointer
@@ -80,7 +91,7 @@ game() { # game title|field
     xdotool mousemove --window "$window" $(at sky)
     sleep 3
   fi
-  measure "game_$1"
+  measure "game_$1${2:+_$2}"
   stop
 }
 floor_run() { # floor A|B
@@ -97,6 +108,8 @@ for ((p = 0; p < pairs; ++p)); do
   floor_run A
   game field
   floor_run B
+  game title reader
+  game field reader
 done
 cp "$work/runs" "${IDLE_FLOOR_RUNS:-/dev/null}" 2>/dev/null
 
@@ -110,7 +123,10 @@ echo "field_cpu_ratio $(ratio game_field floor_B 2)"
 echo "field_xserver_ratio $(ratio game_field floor_B 3)"
 echo "title_cpu_ratio_without_audio $(ratio game_title floor_A 5)"
 echo "field_cpu_ratio_without_audio $(ratio game_field floor_B 5)"
+echo "title_reader_cpu_ratio $(ratio game_title_reader floor_A 2)"
+echo "field_reader_cpu_ratio $(ratio game_field_reader floor_B 2)"
 echo "title_wakes $(most game_title) $(most floor_A)"
+echo "reader_wakes $(most game_title_reader) $(most game_field_reader)"
 echo "field_wakes $(most game_field) $(most floor_B)"
 # The most threads besides the game's own that any run of it ended with: SDL's audio
 # threads and its drivers' (ALSA's card watch, PulseAudio's hot-plug loop) are gone while

@@ -4,8 +4,13 @@
 
 #include <SDL.h>
 
+#include <optional>
+
 #include "platform/sdl/accessibility.h"
 #include "platform/sdl/audio.h"
+#if ZUZAZ_ATK
+#include "platform/sdl/atk.h"
+#endif
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/icon.h"
 #include "platform/sdl/startup.h"
@@ -56,11 +61,28 @@ int RunOpened(Form& form, const char* title, VideoSession& session, const Descri
   ReportFirstFrame();
   // Sound is readied once the window shows, so that it never delays the first frame.
   speaker.Start();
-  const auto readers = describe ? OpenAccessibility(opened.window, opened.scale, form, describe(form)) : nullptr;
+  std::unique_ptr<Describer> describer = describe ? describe(form) : nullptr;
+#if ZUZAZ_ATK
+  // Screen readers are told of the window once it shows, so that the bridge never delays
+  // the first frame; only where the loop's own wait can serve the bridge's sources.
+  std::optional<AccessibleView> view;
+  std::unique_ptr<ScreenReaderBridge> bridge;
+  if (describer && system.AlsoWaitOn(nullptr)) {
+    view.emplace(form, *describer);
+    bridge =
+        ScreenReaderBridge::Start(*view, opened.window, opened.scale, system.PixelsPerPoint(), system.MovesWindow());
+    system.AlsoWaitOn(bridge.get());
+  }
+  const std::unique_ptr<AccessibilityHost> readers;
+#else
+  const auto readers = describer ? OpenAccessibility(opened.window, opened.scale, form, std::move(describer)) : nullptr;
+#endif
 
   SDL_Event e;
   while (!form.Ended() && !system.Lost()) {
+    bool seen = false;  // an event came, or a tick changed the picture: the view may have changed
     if (system.NextEvent(form, clock, e)) {
+      seen = true;
       const bool lost = window.Handle(e);
       if (readers) readers->Act();
       if (form.Ended()) break;
@@ -72,10 +94,23 @@ int RunOpened(Form& form, const char* title, VideoSession& session, const Descri
       form.FireDueTimers(form.Now());
       if (form.Ended()) break;
       window.UpdateCursor();  // a tick may enable or hide what lies under the pointer
+      seen = seen || form.NeedsCompose();
       if (form.NeedsCompose()) window.Present(false);
     }
     if (readers) readers->Update();
+#if ZUZAZ_ATK
+    if (bridge && bridge->Serve(seen)) {
+      if (form.Ended()) break;
+      window.UpdateCursor();
+      if (form.NeedsCompose()) window.Present(false);
+    }
+#else
+    (void)seen;
+#endif
   }
+#if ZUZAZ_ATK
+  system.AlsoWaitOn(nullptr);
+#endif
   // The program ends here, and the window goes with its X connection. Destroying it first
   // would race SDL's wake-up message, sent on a second connection while the last event was
   // taken, against the destruction; when the message loses, Xlib's error handler ends the

@@ -14,6 +14,7 @@
 #include "platform/form.h"
 #include "platform/picture.h"
 #include "platform/sdl/scale.h"
+#include "platform/sdl/side_wait.h"
 #include "platform/sdl/surface.h"
 #include "platform/sdl/trace.h"
 
@@ -73,6 +74,9 @@ class WindowSystem {
   // The window asked the window system something (a frame, a cursor, a move): whatever
   // came back may be waiting.
   virtual void Asked() {}
+  // Has NextEvent also wait on side's descriptors and serve them (none when null);
+  // false where the wait cannot take any (SDL's own).
+  virtual bool AlsoWaitOn(SideWait* /*side*/) { return false; }
 
  protected:
   SDL_Window* window_;

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/sdl/window_system.h"
 
@@ -37,6 +38,10 @@ class X11System : public WindowSystem {
 
   bool NextEvent(const Form& form, const MonotonicClock& clock, SDL_Event& e) override;
   void Asked() override { pump_due_ = true; }
+  bool AlsoWaitOn(SideWait* side) override {
+    side_ = side;
+    return true;
+  }
 
  private:
   enum class Drag { kNone, kArmed, kFollowing };
@@ -56,6 +61,8 @@ class X11System : public WindowSystem {
   bool pump_due_ = true;  // something arrived, a signal came, or the window asked the X server something
   std::int64_t last_pump_us_ = 0;
   int quit_fd_ = -1;  // readable when SIGINT or SIGTERM came
+  SideWait* side_ = nullptr;
+  std::vector<pollfd> wake_;  // what the wait watches
 };
 
 // Makes SIGINT and SIGTERM, which SDL turns into a quit event at its next pump, also wake

@@ -72,13 +72,22 @@ bool X11System::NextEvent(const Form& form, const MonotonicClock& clock, SDL_Eve
   const auto next = form.NextDeadline();
   const std::int64_t left_us = next ? *next * 1000 - clock.NowUs() : -1;
   if (next && left_us <= 0) return false;
-  pollfd wake[2] = {{socket, POLLIN, 0}, {quit_fd_, POLLIN, 0}};
-  const timespec left{static_cast<time_t>(left_us / 1000000), static_cast<long>(left_us % 1000000) * 1000};
+  wake_.assign({{socket, POLLIN, 0}, {quit_fd_, POLLIN, 0}});
+  if (quit_fd_ < 0) wake_.pop_back();
+  const std::size_t own = wake_.size();
+  std::int64_t wait_us = next ? left_us : -1;
+  if (side_) side_->Prepare(wake_, wait_us);
+  const timespec left{static_cast<time_t>(wait_us / 1000000), static_cast<long>(wait_us % 1000000) * 1000};
+  const int woke = ppoll(wake_.data(), wake_.size(), wait_us >= 0 ? &left : nullptr, nullptr);
+  if (side_) side_->Dispatch(wake_.data() + own);
   // A timed-out wait read nothing: the deadline is due, and there is nothing to pump.
-  if (ppoll(wake, quit_fd_ >= 0 ? 2 : 1, next ? &left : nullptr, nullptr) == 0) return false;
+  if (woke == 0) return false;
+  bool ours = woke < 0;
+  for (std::size_t i = 0; i < own; ++i) ours = ours || wake_[i].revents != 0;
+  if (!ours) return false;  // only the side's descriptors: served above
   pump_due_ = true;
   char drained[16];
-  if (quit_fd_ >= 0 && (wake[1].revents & POLLIN)) {
+  if (quit_fd_ >= 0 && (wake_[1].revents & POLLIN)) {
     while (read(quit_fd_, drained, sizeof drained) > 0) {
     }
   }

@@ -1,0 +1,450 @@
+// The screen readers' tree on Linux: one small ATK object class, the toolkit's hooks that
+// ATK's bridge calls, and the view's changes told as ATK signals (see atk.h).
+#include "platform/sdl/atk.h"
+
+#include <atk-bridge.h>
+#include <atk/atk.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform::sdl {
+namespace {
+
+enum class Kind { kApplication, kFrame, kPanel, kButton };
+
+// What an ATK object stands for; owned by the tree, pointed at by the object.
+struct Node {
+  ScreenReaderBridge::Tree* tree = nullptr;
+  Kind kind = Kind::kButton;
+  const Label* label = nullptr;  // a button's
+};
+
+}  // namespace
+}  // namespace platform::sdl
+
+extern "C" {
+struct ZuzazAccessible {
+  AtkObject parent;
+  platform::sdl::Node* node;
+};
+struct ZuzazAccessibleClass {
+  AtkObjectClass parent_class;
+};
+// The window's frame: the same object, as an ATK window (its activate signal).
+struct ZuzazFrame {
+  ZuzazAccessible parent;
+};
+struct ZuzazFrameClass {
+  ZuzazAccessibleClass parent_class;
+};
+}
+
+namespace platform::sdl {
+
+struct ScreenReaderBridge::Tree {
+  AccessibleView& view;
+  SDL_Window* window;
+  int scale, density;
+  bool position_known;
+
+  std::vector<std::unique_ptr<Node>> nodes;
+  AtkObject* application = nullptr;
+  AtkObject* frame = nullptr;
+  AtkObject* panel = nullptr;
+  std::map<const Label*, AtkObject*> buttons;  // every label seen, for the whole run
+  std::vector<AtkObject*> shown;               // the panel's children now, in order
+  AtkObject* focused = nullptr;                // the button in the focused state
+  AtkObject* reader_focus = nullptr;           // where the reader's focus last went
+  bool active = false;
+
+  struct Action {
+    bool click;  // else a focus move
+    const Label* label;
+  };
+  std::vector<Action> pending;
+
+  std::vector<GPollFD> polled;
+  gint priority = 0;
+
+  Tree(AccessibleView& v, SDL_Window* w, int s, int d, bool known)
+      : view(v), window(w), scale(s), density(d), position_known(known) {}
+  ~Tree() {
+    for (auto& [label, object] : buttons) g_object_unref(object);
+    for (AtkObject* o : {panel, frame, application}) {
+      if (o) g_object_unref(o);
+    }
+  }
+
+  AtkObject* Make(Kind kind, AtkRole role, const std::string& name, AtkObject* parent, const Label* label = nullptr);
+  int IndexOf(const Label* label) const;
+  void Extents(const Node& node, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords) const;
+  void Update();
+  void Say(const std::string& news);
+};
+
+namespace {
+
+AtkObject* g_root = nullptr;                // the application, for ATK's get_root
+std::map<guint, guint> g_listener_signals;  // an event listener's hook id, and its signal
+
+Node& NodeOf(gpointer object);
+
+}  // namespace
+}  // namespace platform::sdl
+
+using platform::sdl::Kind;
+using platform::sdl::NodeOf;
+
+extern "C" {
+
+static void zuzaz_component_init(AtkComponentIface* iface);
+static void zuzaz_action_init(AtkActionIface* iface);
+G_DEFINE_TYPE_WITH_CODE(ZuzazAccessible, zuzaz_accessible, ATK_TYPE_OBJECT,
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_COMPONENT, zuzaz_component_init)
+                            G_IMPLEMENT_INTERFACE(ATK_TYPE_ACTION, zuzaz_action_init))
+
+static void zuzaz_frame_window_init(AtkWindowIface*) {}
+G_DEFINE_TYPE_WITH_CODE(ZuzazFrame, zuzaz_frame, zuzaz_accessible_get_type(),
+                        G_IMPLEMENT_INTERFACE(ATK_TYPE_WINDOW, zuzaz_frame_window_init))
+
+static void zuzaz_accessible_init(ZuzazAccessible* self) { self->node = nullptr; }
+static void zuzaz_frame_init(ZuzazFrame*) {}
+static void zuzaz_frame_class_init(ZuzazFrameClass*) {}
+
+static gint zuzaz_n_children(AtkObject* object) {
+  const platform::sdl::Node& node = NodeOf(object);
+  switch (node.kind) {
+    case Kind::kApplication:
+    case Kind::kFrame:
+      return 1;
+    case Kind::kPanel:
+      return static_cast<gint>(node.tree->shown.size());
+    case Kind::kButton:
+      break;
+  }
+  return 0;
+}
+
+static AtkObject* zuzaz_ref_child(AtkObject* object, gint i) {
+  const platform::sdl::Node& node = NodeOf(object);
+  AtkObject* child = nullptr;
+  if (i == 0 && node.kind == Kind::kApplication) child = node.tree->frame;
+  if (i == 0 && node.kind == Kind::kFrame) child = node.tree->panel;
+  if (node.kind == Kind::kPanel && i >= 0 && static_cast<std::size_t>(i) < node.tree->shown.size()) {
+    child = node.tree->shown[static_cast<std::size_t>(i)];
+  }
+  return child ? ATK_OBJECT(g_object_ref(child)) : nullptr;
+}
+
+static gint zuzaz_index_in_parent(AtkObject* object) {
+  const platform::sdl::Node& node = NodeOf(object);
+  switch (node.kind) {
+    case Kind::kApplication:
+      return -1;
+    case Kind::kFrame:
+    case Kind::kPanel:
+      return 0;
+    case Kind::kButton:
+      break;
+  }
+  return node.tree->IndexOf(node.label);
+}
+
+static AtkStateSet* zuzaz_ref_state_set(AtkObject* object) {
+  AtkStateSet* states = ATK_OBJECT_CLASS(zuzaz_accessible_parent_class)->ref_state_set(object);
+  const platform::sdl::Node& node = NodeOf(object);
+  if (node.kind == Kind::kApplication) return states;
+  if (node.kind == Kind::kButton && node.tree->IndexOf(node.label) < 0) return states;  // not on screen now
+  for (AtkStateType s : {ATK_STATE_ENABLED, ATK_STATE_SENSITIVE, ATK_STATE_VISIBLE, ATK_STATE_SHOWING}) {
+    atk_state_set_add_state(states, s);
+  }
+  if (node.kind == Kind::kFrame && node.tree->active) atk_state_set_add_state(states, ATK_STATE_ACTIVE);
+  if (node.kind == Kind::kButton) {
+    atk_state_set_add_state(states, ATK_STATE_FOCUSABLE);
+    if (object == node.tree->focused) atk_state_set_add_state(states, ATK_STATE_FOCUSED);
+  }
+  return states;
+}
+
+static void zuzaz_accessible_class_init(ZuzazAccessibleClass* klass) {
+  AtkObjectClass* atk = ATK_OBJECT_CLASS(klass);
+  atk->get_n_children = zuzaz_n_children;
+  atk->ref_child = zuzaz_ref_child;
+  atk->get_index_in_parent = zuzaz_index_in_parent;
+  atk->ref_state_set = zuzaz_ref_state_set;
+}
+
+static void zuzaz_get_extents(AtkComponent* component, gint* x, gint* y, gint* width, gint* height,
+                              AtkCoordType coords) {
+  const platform::sdl::Node& node = NodeOf(component);
+  node.tree->Extents(node, x, y, width, height, coords);
+}
+
+// A reader's grab-focus or click waits for the loop (Serve), which runs it on the game's
+// own terms; the reader hears the result as events.
+static gboolean zuzaz_grab_focus(AtkComponent* component) {
+  const platform::sdl::Node& node = NodeOf(component);
+  if (node.kind != Kind::kButton || node.tree->IndexOf(node.label) < 0) return FALSE;
+  node.tree->pending.push_back({false, node.label});
+  return TRUE;
+}
+
+static void zuzaz_component_init(AtkComponentIface* iface) {
+  iface->get_extents = zuzaz_get_extents;
+  iface->grab_focus = zuzaz_grab_focus;
+}
+
+static gint zuzaz_n_actions(AtkAction* action) { return NodeOf(action).kind == Kind::kButton ? 1 : 0; }
+
+static gboolean zuzaz_do_action(AtkAction* action, gint i) {
+  const platform::sdl::Node& node = NodeOf(action);
+  if (i != 0 || node.kind != Kind::kButton || node.tree->IndexOf(node.label) < 0) return FALSE;
+  node.tree->pending.push_back({true, node.label});
+  return TRUE;
+}
+
+static const gchar* zuzaz_action_name(AtkAction* action, gint i) {
+  return i == 0 && NodeOf(action).kind == Kind::kButton ? "click" : nullptr;
+}
+
+static void zuzaz_action_init(AtkActionIface* iface) {
+  iface->get_n_actions = zuzaz_n_actions;
+  iface->do_action = zuzaz_do_action;
+  iface->get_name = zuzaz_action_name;
+}
+
+}  // extern "C"
+
+namespace platform::sdl {
+namespace {
+
+Node& NodeOf(gpointer object) { return *reinterpret_cast<ZuzazAccessible*>(object)->node; }
+
+// The toolkit's side of ATK: the root, the toolkit's name, and the event listeners the
+// bridge adds. An event type reads "Toolkit:Type:signal" and is hooked to every emission
+// of that signal; "window:..." types are left to the bridge's fallback on AtkWindow's
+// own signals.
+guint AddListener(GSignalEmissionHook listener, const gchar* event_type) {
+  gchar** parts = g_strsplit(event_type, ":", 3);
+  guint id = 0;
+  if (g_strv_length(parts) == 3) {
+    const GType type = g_type_from_name(parts[1]);
+    const guint signal = type ? g_signal_lookup(parts[2], type) : 0;
+    if (signal) {
+      id = static_cast<guint>(g_signal_add_emission_hook(signal, 0, listener, g_strdup(event_type), g_free));
+      if (id) g_listener_signals[id] = signal;
+    }
+  }
+  g_strfreev(parts);
+  return id;
+}
+
+void RemoveListener(guint id) {
+  const auto found = g_listener_signals.find(id);
+  if (found == g_listener_signals.end()) return;
+  g_signal_remove_emission_hook(found->second, id);
+  g_listener_signals.erase(found);
+}
+
+void InstallToolkit() {
+  auto* util = ATK_UTIL_CLASS(g_type_class_ref(ATK_TYPE_UTIL));
+  util->get_root = [] { return g_root; };
+  util->get_toolkit_name = []() -> const gchar* { return "Zuzaz"; };
+  util->get_toolkit_version = []() -> const gchar* { return "1"; };
+  util->add_global_event_listener = AddListener;
+  util->remove_global_event_listener = RemoveListener;
+  // The frame's type, and ATK's window interface with its signals, exist before the
+  // bridge asks for them by name.
+  g_type_ensure(zuzaz_frame_get_type());
+}
+
+}  // namespace
+
+AtkObject* ScreenReaderBridge::Tree::Make(Kind kind, AtkRole role, const std::string& name, AtkObject* parent,
+                                          const Label* label) {
+  const GType type = kind == Kind::kFrame ? zuzaz_frame_get_type() : zuzaz_accessible_get_type();
+  auto* object = ATK_OBJECT(g_object_new(type, nullptr));
+  nodes.push_back(std::make_unique<Node>(Node{this, kind, label}));
+  reinterpret_cast<ZuzazAccessible*>(object)->node = nodes.back().get();
+  atk_object_set_role(object, role);
+  atk_object_set_name(object, name.c_str());
+  // The first description set sends no change: it is set empty, so that each sentence
+  // that follows is a change.
+  atk_object_set_description(object, "");
+  if (parent) atk_object_set_parent(object, parent);
+  return object;
+}
+
+int ScreenReaderBridge::Tree::IndexOf(const Label* label) const {
+  const auto& buttons = view.Buttons();
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (buttons[i].label == label) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void ScreenReaderBridge::Tree::Extents(const Node& node, gint* x, gint* y, gint* width, gint* height,
+                                       AtkCoordType coords) const {
+  int left = 0, top = 0, w = 0, h = 0;
+  SDL_GetWindowSize(window, &w, &h);
+  w *= density, h *= density;
+  if (node.kind == Kind::kButton) {
+    const int i = IndexOf(node.label);
+    if (i < 0) {
+      w = h = 0;
+    } else {
+      const Rect& place = view.Buttons()[static_cast<std::size_t>(i)].place;
+      left = place.x * scale, top = place.y * scale, w = place.width * scale, h = place.height * scale;
+    }
+  }
+  if (coords == ATK_XY_SCREEN && position_known) {
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(window, &wx, &wy);
+    left += wx * density, top += wy * density;
+  }
+  if (x) *x = left;
+  if (y) *y = top;
+  if (width) *width = w;
+  if (height) *height = h;
+}
+
+// The view looked at again, and what changed told: the screen's name, the buttons that
+// came and went (each label's object kept), the window's activation, the focus, and the
+// news.
+void ScreenReaderBridge::Tree::Update() {
+  const AccessibleView::Changes changes = view.Update();
+  if (changes.screen) atk_object_set_name(panel, view.ScreenName().c_str());
+  if (changes.buttons) {
+    std::vector<AtkObject*> now;
+    for (const AccessibleButton& b : view.Buttons()) {
+      AtkObject*& object = buttons[b.label];
+      if (!object) object = Make(Kind::kButton, ATK_ROLE_PUSH_BUTTON, b.name, panel, b.label);
+      if (b.name != atk_object_get_name(object)) atk_object_set_name(object, b.name.c_str());
+      now.push_back(object);
+    }
+    const std::vector<AtkObject*> was = std::exchange(shown, now);
+    for (std::size_t i = was.size(); i-- > 0;) {
+      if (std::find(now.begin(), now.end(), was[i]) == now.end()) {
+        g_signal_emit_by_name(panel, "children-changed::remove", static_cast<guint>(i), was[i]);
+      }
+    }
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      if (std::find(was.begin(), was.end(), now[i]) == was.end()) {
+        g_signal_emit_by_name(panel, "children-changed::add", static_cast<guint>(i), now[i]);
+      }
+    }
+  }
+
+  const bool active_now = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+  const bool activated = active_now && !active;
+  if (active_now != active) {
+    active = active_now;
+    atk_object_notify_state_change(frame, ATK_STATE_ACTIVE, active);
+    g_signal_emit_by_name(frame, active ? "activate" : "deactivate");
+    if (active) reader_focus = frame;
+  }
+
+  AtkObject* focus_now = view.Focus() >= 0 ? shown[static_cast<std::size_t>(view.Focus())] : nullptr;
+  if (focus_now != focused || (activated && focus_now)) {
+    AtkObject* was = std::exchange(focused, focus_now);
+    if (was && was != focus_now) atk_object_notify_state_change(was, ATK_STATE_FOCUSED, FALSE);
+    if (focus_now) {
+      atk_object_notify_state_change(focus_now, ATK_STATE_FOCUSED, TRUE);
+      reader_focus = focus_now;
+    }
+  }
+  if (!changes.news.empty()) Say(changes.news);
+}
+
+// The sentence is the description only for the moment of its change event: emptied at
+// once, it is never read again as part of the button when the reader comes back to it,
+// and the same sentence said again is a change again.
+void ScreenReaderBridge::Tree::Say(const std::string& news) {
+  AtkObject* target = reader_focus ? reader_focus : frame;
+  atk_object_set_description(target, news.c_str());
+  atk_object_set_description(target, "");
+}
+
+ScreenReaderBridge::ScreenReaderBridge(std::unique_ptr<Tree> tree) : tree_(std::move(tree)) {}
+
+ScreenReaderBridge::~ScreenReaderBridge() {
+  atk_bridge_adaptor_cleanup();
+  g_root = nullptr;
+  tree_.reset();
+  g_main_context_release(g_main_context_default());
+}
+
+std::unique_ptr<ScreenReaderBridge> ScreenReaderBridge::Start(AccessibleView& view, SDL_Window* window, int scale,
+                                                              int density, bool position_known) {
+  const char* off = std::getenv("NO_AT_BRIDGE");
+  if (off && std::strcmp(off, "1") == 0) return nullptr;
+  if (!g_main_context_acquire(g_main_context_default())) return nullptr;
+
+  InstallToolkit();
+  auto tree = std::make_unique<Tree>(view, window, scale, density, position_known);
+  tree->application = tree->Make(Kind::kApplication, ATK_ROLE_APPLICATION, "Zuzaz", nullptr);
+  tree->frame = tree->Make(Kind::kFrame, ATK_ROLE_FRAME, "Zuzaz", tree->application);
+  tree->panel = tree->Make(Kind::kPanel, ATK_ROLE_PANEL, "", tree->frame);
+  g_root = tree->application;
+  // No bus, or one that does not answer: the game runs on as without screen readers, and
+  // says nothing (a desktop without an accessibility bus is no fault of the player's).
+  if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {
+    g_root = nullptr;
+    g_main_context_release(g_main_context_default());
+    return nullptr;
+  }
+  auto bridge = std::unique_ptr<ScreenReaderBridge>(new ScreenReaderBridge(std::move(tree)));
+  bridge->Serve(true);
+  return bridge;
+}
+
+bool ScreenReaderBridge::Serve(bool seen) {
+  Tree& t = *tree_;
+  const bool acted = !t.pending.empty();
+  for (const Tree::Action& a : std::exchange(t.pending, {})) {
+    const int i = t.IndexOf(a.label);
+    if (a.click) {
+      t.view.Click(i);
+    } else {
+      t.view.FocusOn(i);
+    }
+  }
+  if (acted || seen) t.Update();
+  return acted;
+}
+
+void ScreenReaderBridge::Prepare(std::vector<pollfd>& fds, std::int64_t& timeout_us) {
+  GMainContext* context = g_main_context_default();
+  const bool ready = g_main_context_prepare(context, &tree_->priority);
+  gint timeout_ms = -1;
+  std::vector<GPollFD>& polled = tree_->polled;
+  polled.resize(std::max<std::size_t>(polled.size(), 8));
+  gint n = 0;
+  while ((n = g_main_context_query(context, tree_->priority, &timeout_ms, polled.data(),
+                                   static_cast<gint>(polled.size()))) > static_cast<gint>(polled.size())) {
+    polled.resize(static_cast<std::size_t>(n));
+  }
+  polled.resize(static_cast<std::size_t>(n));
+  for (const GPollFD& p : polled) fds.push_back({p.fd, static_cast<short>(p.events), 0});
+  if (ready) timeout_ms = 0;
+  if (timeout_ms >= 0 && (timeout_us < 0 || timeout_ms * std::int64_t{1000} < timeout_us)) {
+    timeout_us = timeout_ms * std::int64_t{1000};
+  }
+}
+
+void ScreenReaderBridge::Dispatch(const pollfd* fds) {
+  std::vector<GPollFD>& polled = tree_->polled;
+  for (std::size_t i = 0; i < polled.size(); ++i) polled[i].revents = static_cast<gushort>(fds[i].revents);
+  GMainContext* context = g_main_context_default();
+  if (g_main_context_check(context, tree_->priority, polled.data(), static_cast<gint>(polled.size()))) {
+    g_main_context_dispatch(context);
+  }
+}
+
+}  // namespace platform::sdl

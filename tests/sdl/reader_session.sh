@@ -1,0 +1,10 @@
+# shellcheck shell=bash
+# Sourced by the screen-reader tests after desktop.sh: a home and XDG folders of their own
+# in the scratch folder, so that nothing of the user's (settings, a running reader) counts.
+# shellcheck disable=SC2154 # work: tools/xserver.sh's
+: "${work:?}"
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_DATA_HOME=$work/home/.local/share
+export XDG_CACHE_HOME=$work/home/.cache XDG_STATE_HOME=$work/home/.local/state XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset NO_AT_BRIDGE
