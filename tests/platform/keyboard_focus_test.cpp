@@ -144,7 +144,7 @@ class Waiting : public ::testing::Test {
     w.over.Click = [&](std::int16_t) { w.over.SetEnabled(false); };
     later.Interval = 10;
     w.AddTimer(later);
-    for (Key k : {Key::Tab, Key::Tab, Key::Tab}) host.Key(k);
+    for (Key k : {Key::Tab, Key::Tab, Key::Tab, Key::Tab}) host.Key(k);
     ASSERT_EQ(w.Name(w.Keyboard().Focused()), "over");
     host.Key(Key::Enter);
     w.heard.clear();
@@ -203,7 +203,7 @@ TEST_F(Waiting, ANewScreenInFrontDropsIt) {
   EXPECT_EQ(w.heard, "");
 }
 
-// Each key from the waiting place: where the gone label stood in reading order (a b over
+// Each key from the waiting place: where the gone label stood in reading order (a b c over
 // under, the last two at one corner), or its edges for the arrows; none below it.
 class WaitingKeys : public Waiting, public ::testing::WithParamInterface<std::pair<Key, const char*>> {};
 
@@ -213,7 +213,7 @@ TEST_P(WaitingKeys, GoOnFromItsPlace) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, WaitingKeys,
-                         ::testing::Values(std::pair{Key::Tab, "under"}, std::pair{Key::BackTab, "b"},
+                         ::testing::Values(std::pair{Key::Tab, "under"}, std::pair{Key::BackTab, "c"},
                                            std::pair{Key::Up, "b"}, std::pair{Key::Left, "a"},
                                            std::pair{Key::Right, "b"}, std::pair{Key::Down, "(over)"}));
 
