@@ -14,11 +14,12 @@
 #include "platform/form.h"
 #include "platform/picture.h"
 #include "platform/sdl/scale.h"
-#include "platform/sdl/side_wait.h"
 #include "platform/sdl/surface.h"
 #include "platform/sdl/trace.h"
 
 namespace platform::sdl {
+
+class SideWait;  // side_wait.h: descriptors the loop waits on besides the window's
 
 // What a launcher handed over for the window to come up with: X11's startup-notification
 // id (DESKTOP_STARTUP_ID) and Wayland's activation token (XDG_ACTIVATION_TOKEN). Taken out

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/sdl/side_wait.h"
 #include "platform/sdl/window_system.h"
 
 namespace platform::sdl {
