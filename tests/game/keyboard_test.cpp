@@ -99,7 +99,8 @@ class KeyboardTest : public GameTest {
 
   // The focused hotspot, "(name)" for the control the focus waits on, or "-".
   std::string Focused() {
-    if (const Label* waited = form.Keyboard().Waiting()) return "(" + NameOf(form, waited) + ")";
+    if (const Label* waited = form.Keyboard().Waiting())
+      return std::string("(").append(NameOf(form, waited)).append(")");
     return NameOf(form, form.Keyboard().Focused());
   }
   std::string InOrder() {
@@ -318,7 +319,7 @@ TEST_P(ClickDuringTheCrossing, ClicksNothingAndTheBoatHasTheFocusOnLanding) {
     for (int tick = 0; tick < 41; ++tick) {
       Advance(20);
       if (Focused() == landed_on) break;
-      ASSERT_EQ(Focused(), "(" + NameOf(form, boat) + ")") << "tick " << tick;
+      ASSERT_EQ(Focused(), std::string("(").append(NameOf(form, boat)).append(")")) << "tick " << tick;
       Press(Key::Enter);
       Press(Key::Space);
       ASSERT_TRUE(SamePicture(mouse.Screen(), host.Screen())) << "tick " << tick;

@@ -158,7 +158,7 @@ class Waiting : public ::testing::Test {
     host.Advance(10);
   }
   std::string Focus() const {
-    if (const Label* l = w.Keyboard().Waiting()) return "(" + w.Name(l) + ")";
+    if (const Label* l = w.Keyboard().Waiting()) return std::string("(").append(w.Name(l)).append(")");
     return w.Name(w.Keyboard().Focused());
   }
 };
