@@ -22,6 +22,7 @@
    worker, and the game plays as before, with nothing in the console.
 """
 
+import itertools
 import json
 import os
 import re
@@ -219,6 +220,7 @@ def offline(browser, site_dir, expected, failure_dir):
 
 def new_build(browser, site_dir):
     with tempfile.TemporaryDirectory(prefix="zuzaz-site-") as copy:
+        builds = itertools.count(1)
         for name in os.listdir(site_dir):
             shutil.copy(os.path.join(site_dir, name), copy)
 
@@ -230,6 +232,12 @@ def new_build(browser, site_dir):
                 f.write(re.sub("<title>[^<]*</title>", "<title>%s</title>" % title, page, count=1))
             if worker:
                 subprocess.run([sys.executable, OFFLINE_STEP, copy], check=True, stdout=subprocess.DEVNULL)
+            # A build a second after the last: the server tells its files by their times to the
+            # second, and would answer the browser's revalidation of a file rewritten within
+            # the same second with "not modified".
+            later = time.time() + 2 * next(builds)
+            for name in os.listdir(copy):
+                os.utime(os.path.join(copy, name), (later, later))
 
         with Site(copy) as site:
             browser.viewport(1000, 700, 1)
