@@ -36,5 +36,5 @@ start_game() {
   (cd "$work" && exec env "$@" wine "$zuzaz") 2>"$work/stderr" &
   game_pid=$!
   window=""
-  poll 30 find_window || fail "no window appeared"
+  poll 90 find_window || fail "no window appeared"  # Wine starts slowly on a busy machine
 }
