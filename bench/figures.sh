@@ -197,7 +197,9 @@ windows_zip=${windows_zips[0]}
 windows_rows=""
 if [ -f "$windows_zip" ]; then
   echo "figures: the Windows version under Wine (about 2 min)..." >&2
-  windows_rows=$("$here/windows/windows_figures.sh" "$windows_zip" "$zuzaz") || die "windows_figures.sh failed"
+  # A failure here costs its own row, not the table measured so far.
+  windows_rows=$("$here/windows/windows_figures.sh" "$windows_zip" "$zuzaz") ||
+    windows_rows=$(printf '| %-54s | %-62s | %-20s | %-6s |' "the Windows version under Wine" "not measured: windows_figures.sh failed" "-" "MISSED") windows_failed=1
 else
   echo "figures: no Windows version (windows/build makes it): its figures are left out" >&2
 fi
@@ -308,6 +310,7 @@ if [ -n "$web_rows" ]; then
   [ "$web_status" = 0 ] || missed=1
 fi
 [ -z "$windows_rows" ] || echo "$windows_rows"
+[ -z "${windows_failed:-}" ] || missed=1
 echo
 echo "A crossing's wall time runs from the set-off (its timer's first deadline less one 20 ms"
 echo "interval) to the start of its 40th tick. Lateness is a firing's start after its deadline."

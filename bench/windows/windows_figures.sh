@@ -47,7 +47,7 @@ run() {
     game_pid=$!
     class=zuzaz.exe
   fi
-  poll 30 find_game_window "$class" || die "$1: no window"
+  poll 90 find_game_window "$class" || die "$1: no window"
 }
 # stop: the game's red X from the play field, or an end by force.
 stop() {
