@@ -16,7 +16,9 @@ AccessibleView::Changes AccessibleView::Update() {
   int focus = -1;
   for (const Hotspot& h : keys.Hotspots()) {
     if (keys.KeysHaveControl() && h.label == keys.Focused()) focus = static_cast<int>(buttons.size());
-    buttons.push_back({h.label, h.place, describer_.NameOf(*h.label)});
+    // Readers are told the part a player can see: a label may run past the window's edge.
+    buttons.push_back(
+        {h.label, h.place.Intersect({0, 0, form_.ClientWidth(), form_.ClientHeight()}), describer_.NameOf(*h.label)});
   }
   changes.buttons = buttons != buttons_;
   buttons_ = std::move(buttons);

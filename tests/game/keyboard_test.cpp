@@ -363,6 +363,25 @@ TEST_F(KeyboardTest, AScreenReaderSeesNothingFocusedWhileItWaitsAndTheBoatOnLand
   EXPECT_EQ(view.Buttons()[static_cast<std::size_t>(view.Focus())].name, "hull of the boat, on the left bank");
 }
 
+// A reader is told the part of each button a player can see: the red X's label runs past
+// the window's right edge.
+TEST_F(KeyboardTest, AScreenReaderIsToldPlacesInsideTheWindow) {
+  Form1Describer describer{form};
+  platform::AccessibleView view(form, describer);
+  for (Screen screen : {Screen::Title, Screen::Instructions, Screen::Field}) {
+    Show(screen);
+    view.Update();
+    ASSERT_FALSE(view.Buttons().empty());
+    for (const platform::AccessibleButton& b : view.Buttons()) {
+      EXPECT_EQ(b.place.Intersect({0, 0, form.ClientWidth(), form.ClientHeight()}), b.place) << b.name;
+      EXPECT_FALSE(b.place.Empty()) << b.name;
+    }
+  }
+  Show(Screen::Field);
+  view.Update();
+  EXPECT_EQ(view.Buttons().front().place, (platform::Rect{617, 1, 15, 25})) << view.Buttons().front().name;
+}
+
 // The title to the success panel by keys alone, against the mouse's twin at every step.
 TEST_F(KeyboardTest, SolvedByKeysAloneShowsTheScreensOfAMousePlay) {
   auto tab_to = [&](const std::string& name) {

@@ -15,9 +15,7 @@ source "$(dirname "$0")/../sdl/keyboard_play.sh"
 source "$(dirname "$0")/wine.sh"
 trap 'wine_stop; xserver_cleanup' EXIT
 
-unzip -q "$zip" -d "$work/zip" || fail "cannot unzip $zip"
-zuzaz=$(echo "$work"/zip/*/zuzaz.exe)
-[ -f "$zuzaz" ] || fail "no zuzaz.exe in the zip"
+program_from_zip "$zip"
 
 start_desktop 1280x1024
 set_dpi 96

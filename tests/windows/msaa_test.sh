@@ -16,9 +16,7 @@ source "$(dirname "$0")/../sdl/desktop.sh"
 source "$(dirname "$0")/wine.sh"
 trap 'wine_stop; xserver_cleanup' EXIT
 
-unzip -q "$zip" -d "$work/zip" || fail "cannot unzip $zip"
-zuzaz=$(echo "$work"/zip/*/zuzaz.exe)
-[ -f "$zuzaz" ] || fail "no zuzaz.exe in the zip"
+program_from_zip "$zip"
 
 # The client and its hook library, which writes events.txt beside itself.
 mkdir "$work/client"
@@ -87,7 +85,7 @@ ask press START >/dev/null
 heard 'description "A new game. On the left bank: nobody. On the right bank: the man, the wolf, the sheep and the cabbage."'
 same "the play field's tree" 'client "Zuzaz" focusable focused 0,0 632x434
   pane "The river" 0,0 632x434
-    button "end the game" focusable 617,1 17x25
+    button "end the game" focusable 617,1 15x25
     button "wolf, on the right bank" focusable 529,193 81x89
     button "boat with the man, on the right bank" focusable 457,241 49x89
     button "sheep, on the right bank" focusable 529,289 81x65

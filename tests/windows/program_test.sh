@@ -17,9 +17,7 @@ source "$(dirname "$0")/../sdl/desktop.sh"
 source "$(dirname "$0")/wine.sh"
 trap 'wine_stop; xserver_cleanup' EXIT
 
-unzip -q "$zip" -d "$work/zip" || fail "cannot unzip $zip"
-zuzaz=$(echo "$work"/zip/*/zuzaz.exe)
-[ -f "$zuzaz" ] || fail "no zuzaz.exe in the zip"
+program_from_zip "$zip"
 for file in click.WAV end.WAV licenses/zuzaz.txt licenses/SDL2.txt licenses/FreeType.txt licenses/libpng.txt \
   licenses/zlib.txt licenses/Liberation-fonts.txt; do
   [ -s "$(dirname "$zuzaz")/$file" ] || fail "the zip has no $file"

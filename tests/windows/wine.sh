@@ -23,6 +23,14 @@ set_dpi() {
   wine_reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f
 }
 
+# program_from_zip <zip>: the zip unpacked into $work/zip; sets zuzaz to its zuzaz.exe.
+# shellcheck disable=SC2154,SC2034 # $work comes from the test; it reads zuzaz
+program_from_zip() {
+  unzip -q "$1" -d "$work/zip" || fail "cannot unzip $1"
+  zuzaz=$(echo "$work"/zip/*/zuzaz.exe)
+  [ -f "$zuzaz" ] || fail "no zuzaz.exe in the zip"
+}
+
 # The game's window, for the desktop's helpers (after tests/sdl/desktop.sh): Wine names
 # its X class after the program's file.
 find_window() {
