@@ -13,14 +13,20 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sdl/side_wait.h"
+#include "platform/sdl/window_system.h"
+
 namespace platform::sdl {
+
+struct Tree;
+
 namespace {
 
 enum class Kind { kApplication, kFrame, kPanel, kButton };
 
 // What an ATK object stands for; owned by the tree, pointed at by the object.
 struct Node {
-  ScreenReaderBridge::Tree* tree = nullptr;
+  Tree* tree = nullptr;
   Kind kind = Kind::kButton;
   const Label* label = nullptr;  // a button's
 };
@@ -47,7 +53,7 @@ struct ZuzazFrameClass {
 
 namespace platform::sdl {
 
-struct ScreenReaderBridge::Tree {
+struct Tree {
   AccessibleView& view;
   SDL_Window* window;
   int scale, density;
@@ -68,9 +74,6 @@ struct ScreenReaderBridge::Tree {
     const Label* label;
   };
   std::vector<Action> pending;
-
-  std::vector<GPollFD> polled;
-  gint priority = 0;
 
   Tree(AccessibleView& v, SDL_Window* w, int s, int d, bool known)
       : view(v), window(w), scale(s), density(d), position_known(known) {}
@@ -266,8 +269,7 @@ void InstallToolkit() {
 
 }  // namespace
 
-AtkObject* ScreenReaderBridge::Tree::Make(Kind kind, AtkRole role, const std::string& name, AtkObject* parent,
-                                          const Label* label) {
+AtkObject* Tree::Make(Kind kind, AtkRole role, const std::string& name, AtkObject* parent, const Label* label) {
   const GType type = kind == Kind::kFrame ? zuzaz_frame_get_type() : zuzaz_accessible_get_type();
   auto* object = ATK_OBJECT(g_object_new(type, nullptr));
   nodes.push_back(std::make_unique<Node>(Node{this, kind, label}));
@@ -281,7 +283,7 @@ AtkObject* ScreenReaderBridge::Tree::Make(Kind kind, AtkRole role, const std::st
   return object;
 }
 
-int ScreenReaderBridge::Tree::IndexOf(const Label* label) const {
+int Tree::IndexOf(const Label* label) const {
   const auto& buttons = view.Buttons();
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     if (buttons[i].label == label) return static_cast<int>(i);
@@ -289,8 +291,7 @@ int ScreenReaderBridge::Tree::IndexOf(const Label* label) const {
   return -1;
 }
 
-void ScreenReaderBridge::Tree::Extents(const Node& node, gint* x, gint* y, gint* width, gint* height,
-                                       AtkCoordType coords) const {
+void Tree::Extents(const Node& node, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords) const {
   int left = 0, top = 0, w = 0, h = 0;
   SDL_GetWindowSize(window, &w, &h);
   w *= density, h *= density;
@@ -317,7 +318,7 @@ void ScreenReaderBridge::Tree::Extents(const Node& node, gint* x, gint* y, gint*
 // The view looked at again, and what changed told: the screen's name, the buttons that
 // came and went (each label's object kept), the window's activation, the focus, and the
 // news.
-void ScreenReaderBridge::Tree::Update() {
+void Tree::Update() {
   const AccessibleView::Changes changes = view.Update();
   if (changes.screen) atk_object_set_name(panel, view.ScreenName().c_str());
   if (changes.buttons) {
@@ -365,86 +366,117 @@ void ScreenReaderBridge::Tree::Update() {
 // The sentence is the description only for the moment of its change event: emptied at
 // once, it is never read again as part of the button when the reader comes back to it,
 // and the same sentence said again is a change again.
-void ScreenReaderBridge::Tree::Say(const std::string& news) {
+void Tree::Say(const std::string& news) {
   AtkObject* target = reader_focus ? reader_focus : frame;
   atk_object_set_description(target, news.c_str());
   atk_object_set_description(target, "");
 }
 
-ScreenReaderBridge::ScreenReaderBridge(std::unique_ptr<Tree> tree) : tree_(std::move(tree)) {}
+namespace {
 
-ScreenReaderBridge::~ScreenReaderBridge() {
-  atk_bridge_adaptor_cleanup();
-  g_root = nullptr;
-  tree_.reset();
-  g_main_context_release(g_main_context_default());
-}
-
-std::unique_ptr<ScreenReaderBridge> ScreenReaderBridge::Start(AccessibleView& view, SDL_Window* window, int scale,
-                                                              int density, bool position_known) {
-  const char* off = std::getenv("NO_AT_BRIDGE");
-  if (off && std::strcmp(off, "1") == 0) return nullptr;
-  if (!g_main_context_acquire(g_main_context_default())) return nullptr;
-
-  InstallToolkit();
-  auto tree = std::make_unique<Tree>(view, window, scale, density, position_known);
-  tree->application = tree->Make(Kind::kApplication, ATK_ROLE_APPLICATION, "Zuzaz", nullptr);
-  tree->frame = tree->Make(Kind::kFrame, ATK_ROLE_FRAME, "Zuzaz", tree->application);
-  tree->panel = tree->Make(Kind::kPanel, ATK_ROLE_PANEL, "", tree->frame);
-  g_root = tree->application;
-  // No bus, or one that does not answer: the game runs on as without screen readers, and
-  // says nothing (a desktop without an accessibility bus is no fault of the player's).
-  if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {
+// The host: the view, and the tree once the bridge has started; GLib's sources served from
+// the window system's wait.
+class AtkHost : public AccessibilityHost, public SideWait {
+ public:
+  AtkHost(WindowSystem& system, Form& form, std::unique_ptr<Describer> describer)
+      : system_(system), describer_(std::move(describer)), view_(form, *describer_) {}
+  ~AtkHost() override {
+    system_.AlsoWaitOn(nullptr);
+    if (!tree_) return;
+    atk_bridge_adaptor_cleanup();
     g_root = nullptr;
+    tree_.reset();
     g_main_context_release(g_main_context_default());
-    return nullptr;
   }
-  auto bridge = std::unique_ptr<ScreenReaderBridge>(new ScreenReaderBridge(std::move(tree)));
-  bridge->Serve(true);
-  return bridge;
-}
+  AtkHost(const AtkHost&) = delete;
+  AtkHost& operator=(const AtkHost&) = delete;
 
-bool ScreenReaderBridge::Serve(bool seen) {
-  Tree& t = *tree_;
-  const bool acted = !t.pending.empty();
-  for (const Tree::Action& a : std::exchange(t.pending, {})) {
-    const int i = t.IndexOf(a.label);
-    if (a.click) {
-      t.view.Click(i);
-    } else {
-      t.view.FocusOn(i);
+  // Starts the bridge for the window drawn scale screen pixels per game pixel; false when
+  // it does not start (no bus, or GLib's context is another thread's).
+  bool Start(SDL_Window* window, int scale) {
+    if (!g_main_context_acquire(g_main_context_default())) return false;
+    InstallToolkit();
+    auto tree = std::make_unique<Tree>(view_, window, scale, system_.PixelsPerPoint(), system_.MovesWindow());
+    tree->application = tree->Make(Kind::kApplication, ATK_ROLE_APPLICATION, "Zuzaz", nullptr);
+    tree->frame = tree->Make(Kind::kFrame, ATK_ROLE_FRAME, "Zuzaz", tree->application);
+    tree->panel = tree->Make(Kind::kPanel, ATK_ROLE_PANEL, "", tree->frame);
+    g_root = tree->application;
+    // No bus, or one that does not answer: the game runs on as without screen readers, and
+    // says nothing (a desktop without an accessibility bus is no fault of the player's).
+    if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {
+      g_root = nullptr;
+      g_main_context_release(g_main_context_default());
+      return false;
+    }
+    tree_ = std::move(tree);
+    tree_->Update();
+    return true;
+  }
+
+  bool Act() override {
+    if (!tree_ || tree_->pending.empty()) return false;
+    for (const Tree::Action& a : std::exchange(tree_->pending, {})) {
+      const int i = tree_->IndexOf(a.label);
+      if (a.click) {
+        view_.Click(i);
+      } else {
+        view_.FocusOn(i);
+      }
+    }
+    return true;
+  }
+
+  void Update() override {
+    if (tree_) tree_->Update();
+  }
+
+  void Prepare(std::vector<pollfd>& fds, std::int64_t& timeout_us) override {
+    GMainContext* context = g_main_context_default();
+    const bool ready = g_main_context_prepare(context, &priority_);
+    gint timeout_ms = -1;
+    polled_.resize(std::max<std::size_t>(polled_.size(), 8));
+    gint n = 0;
+    while ((n = g_main_context_query(context, priority_, &timeout_ms, polled_.data(),
+                                     static_cast<gint>(polled_.size()))) > static_cast<gint>(polled_.size())) {
+      polled_.resize(static_cast<std::size_t>(n));
+    }
+    polled_.resize(static_cast<std::size_t>(n));
+    for (const GPollFD& p : polled_) fds.push_back({p.fd, static_cast<short>(p.events), 0});
+    if (ready) timeout_ms = 0;
+    if (timeout_ms >= 0 && (timeout_us < 0 || timeout_ms * std::int64_t{1000} < timeout_us)) {
+      timeout_us = timeout_ms * std::int64_t{1000};
     }
   }
-  if (acted || seen) t.Update();
-  return acted;
-}
 
-void ScreenReaderBridge::Prepare(std::vector<pollfd>& fds, std::int64_t& timeout_us) {
-  GMainContext* context = g_main_context_default();
-  const bool ready = g_main_context_prepare(context, &tree_->priority);
-  gint timeout_ms = -1;
-  std::vector<GPollFD>& polled = tree_->polled;
-  polled.resize(std::max<std::size_t>(polled.size(), 8));
-  gint n = 0;
-  while ((n = g_main_context_query(context, tree_->priority, &timeout_ms, polled.data(),
-                                   static_cast<gint>(polled.size()))) > static_cast<gint>(polled.size())) {
-    polled.resize(static_cast<std::size_t>(n));
+  void Dispatch(const pollfd* fds) override {
+    for (std::size_t i = 0; i < polled_.size(); ++i) polled_[i].revents = static_cast<gushort>(fds[i].revents);
+    GMainContext* context = g_main_context_default();
+    if (g_main_context_check(context, priority_, polled_.data(), static_cast<gint>(polled_.size()))) {
+      g_main_context_dispatch(context);
+    }
   }
-  polled.resize(static_cast<std::size_t>(n));
-  for (const GPollFD& p : polled) fds.push_back({p.fd, static_cast<short>(p.events), 0});
-  if (ready) timeout_ms = 0;
-  if (timeout_ms >= 0 && (timeout_us < 0 || timeout_ms * std::int64_t{1000} < timeout_us)) {
-    timeout_us = timeout_ms * std::int64_t{1000};
-  }
-}
 
-void ScreenReaderBridge::Dispatch(const pollfd* fds) {
-  std::vector<GPollFD>& polled = tree_->polled;
-  for (std::size_t i = 0; i < polled.size(); ++i) polled[i].revents = static_cast<gushort>(fds[i].revents);
-  GMainContext* context = g_main_context_default();
-  if (g_main_context_check(context, tree_->priority, polled.data(), static_cast<gint>(polled.size()))) {
-    g_main_context_dispatch(context);
-  }
+ private:
+  WindowSystem& system_;
+  std::unique_ptr<Describer> describer_;
+  AccessibleView view_;
+  std::unique_ptr<Tree> tree_;  // null until the bridge has started
+  std::vector<GPollFD> polled_;
+  gint priority_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<AccessibilityHost> OpenAtk(SDL_Window* window, WindowSystem& system, int scale, Form& form,
+                                           std::unique_ptr<Describer> describer) {
+  const char* off = std::getenv("NO_AT_BRIDGE");
+  if (off && std::strcmp(off, "1") == 0) return nullptr;
+  // Only where the loop's own wait can serve the bridge's sources.
+  if (!system.AlsoWaitOn(nullptr)) return nullptr;
+  auto host = std::make_unique<AtkHost>(system, form, std::move(describer));
+  if (!host->Start(window, scale)) return nullptr;
+  system.AlsoWaitOn(host.get());
+  return host;
 }
 
 }  // namespace platform::sdl
