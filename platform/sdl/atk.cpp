@@ -6,6 +6,7 @@
 #include <atk/atk.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -13,8 +14,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sdl/bus_probe.h"
 #include "platform/sdl/side_wait.h"
 #include "platform/sdl/window_system.h"
+
+#if ZUZAZ_X11
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
 
 namespace platform::sdl {
 
@@ -374,12 +382,37 @@ void Tree::Say(const std::string& news) {
 
 namespace {
 
-// The host: the view, and the tree once the bridge has started; GLib's sources served from
-// the window system's wait.
+// The accessibility bus that the X server's root window names, which the bridge takes
+// before the session bus's where the window is on X11 alone; empty where there is none.
+std::string X11BusAddress([[maybe_unused]] SDL_Window* window, [[maybe_unused]] WindowSystem& system) {
+  std::string address;
+#if ZUZAZ_X11
+  if (!std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return address;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return address;
+  Display* display = info.info.x11.display;
+  const Atom name = XInternAtom(display, "AT_SPI_BUS", True);
+  Atom type = None;
+  int format = 0;
+  unsigned long length = 0, left = 0;
+  unsigned char* data = nullptr;
+  if (name != None && XGetWindowProperty(display, DefaultRootWindow(display), name, 0, 1024, False, XA_STRING, &type,
+                                         &format, &length, &left, &data) == Success) {
+    if (data && type == XA_STRING && format == 8) address.assign(reinterpret_cast<const char*>(data), length);
+    if (data) XFree(data);
+  }
+  system.Asked();  // events may have come in with the replies
+#endif
+  return address;
+}
+
+// The host: the view, and the tree once the bridge has started; the probe's verdict and
+// then GLib's sources served from the window system's wait.
 class AtkHost : public AccessibilityHost, public SideWait {
  public:
-  AtkHost(WindowSystem& system, Form& form, std::unique_ptr<Describer> describer)
-      : system_(system), describer_(std::move(describer)), view_(form, *describer_) {}
+  AtkHost(SDL_Window* window, WindowSystem& system, int scale, Form& form, std::unique_ptr<Describer> describer)
+      : window_(window), system_(system), scale_(scale), describer_(std::move(describer)), view_(form, *describer_) {}
   ~AtkHost() override {
     system_.AlsoWaitOn(nullptr);
     if (!tree_) return;
@@ -391,25 +424,12 @@ class AtkHost : public AccessibilityHost, public SideWait {
   AtkHost(const AtkHost&) = delete;
   AtkHost& operator=(const AtkHost&) = delete;
 
-  // Starts the bridge for the window drawn scale screen pixels per game pixel; false when
-  // it does not start (no bus, or GLib's context is another thread's).
-  bool Start(SDL_Window* window, int scale) {
-    if (!g_main_context_acquire(g_main_context_default())) return false;
-    InstallToolkit();
-    auto tree = std::make_unique<Tree>(view_, window, scale, system_.PixelsPerPoint(), system_.MovesWindow());
-    tree->application = tree->Make(Kind::kApplication, ATK_ROLE_APPLICATION, "Zuzaz", nullptr);
-    tree->frame = tree->Make(Kind::kFrame, ATK_ROLE_FRAME, "Zuzaz", tree->application);
-    tree->panel = tree->Make(Kind::kPanel, ATK_ROLE_PANEL, "", tree->frame);
-    g_root = tree->application;
-    // No bus, or one that does not answer: the game runs on as without screen readers, and
-    // says nothing (a desktop without an accessibility bus is no fault of the player's).
-    if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {
-      g_root = nullptr;
-      g_main_context_release(g_main_context_default());
-      return false;
-    }
-    tree_ = std::move(tree);
-    tree_->Update();
+  // Asks whether the bus answers, joined into the window system's wait; false when no
+  // thread can ask.
+  bool Open() {
+    probe_ = BusProbe::Start(X11BusAddress(window_, system_));
+    if (!probe_) return false;
+    system_.AlsoWaitOn(this);
     return true;
   }
 
@@ -431,6 +451,11 @@ class AtkHost : public AccessibilityHost, public SideWait {
   }
 
   void Prepare(std::vector<pollfd>& fds, std::int64_t& timeout_us) override {
+    if (probe_) {
+      fds.push_back({probe_->Descriptor(), POLLIN, 0});
+      return;
+    }
+    if (!tree_) return;
     GMainContext* context = g_main_context_default();
     const bool ready = g_main_context_prepare(context, &priority_);
     gint timeout_ms = -1;
@@ -449,6 +474,11 @@ class AtkHost : public AccessibilityHost, public SideWait {
   }
 
   void Dispatch(const pollfd* fds) override {
+    if (probe_) {
+      if (fds[0].revents) Decide();
+      return;
+    }
+    if (!tree_) return;
     for (std::size_t i = 0; i < polled_.size(); ++i) polled_[i].revents = static_cast<gushort>(fds[i].revents);
     GMainContext* context = g_main_context_default();
     if (g_main_context_check(context, priority_, polled_.data(), static_cast<gint>(polled_.size()))) {
@@ -457,10 +487,44 @@ class AtkHost : public AccessibilityHost, public SideWait {
   }
 
  private:
+  // The probe's verdict is in: the bridge starts on a bus that answered; otherwise the
+  // game goes on as without screen readers, and the wait is the window system's alone.
+  void Decide() {
+    const BusProbe::Verdict verdict = probe_->Take();
+    if (verdict == BusProbe::Verdict::kPending) return;
+    probe_.reset();
+    if (verdict == BusProbe::Verdict::kSilent) {
+      std::fputs("zuzaz: the accessibility bus does not answer: screen readers cannot read the window\n", stderr);
+    }
+    if (verdict != BusProbe::Verdict::kAnswers || !Start()) system_.AlsoWaitOn(nullptr);
+  }
+
+  // Starts the bridge; false when it does not start.
+  bool Start() {
+    if (!g_main_context_acquire(g_main_context_default())) return false;
+    InstallToolkit();
+    auto tree = std::make_unique<Tree>(view_, window_, scale_, system_.PixelsPerPoint(), system_.MovesWindow());
+    tree->application = tree->Make(Kind::kApplication, ATK_ROLE_APPLICATION, "Zuzaz", nullptr);
+    tree->frame = tree->Make(Kind::kFrame, ATK_ROLE_FRAME, "Zuzaz", tree->application);
+    tree->panel = tree->Make(Kind::kPanel, ATK_ROLE_PANEL, "", tree->frame);
+    g_root = tree->application;
+    if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {
+      g_root = nullptr;
+      g_main_context_release(g_main_context_default());
+      return false;
+    }
+    tree_ = std::move(tree);
+    tree_->Update();
+    return true;
+  }
+
+  SDL_Window* window_;
   WindowSystem& system_;
+  int scale_;
   std::unique_ptr<Describer> describer_;
   AccessibleView view_;
-  std::unique_ptr<Tree> tree_;  // null until the bridge has started
+  std::unique_ptr<BusProbe> probe_;  // until its verdict is in
+  std::unique_ptr<Tree> tree_;       // null until the bridge has started
   std::vector<GPollFD> polled_;
   gint priority_ = 0;
 };
@@ -473,9 +537,8 @@ std::unique_ptr<AccessibilityHost> OpenAtk(SDL_Window* window, WindowSystem& sys
   if (off && std::strcmp(off, "1") == 0) return nullptr;
   // Only where the loop's own wait can serve the bridge's sources.
   if (!system.AlsoWaitOn(nullptr)) return nullptr;
-  auto host = std::make_unique<AtkHost>(system, form, std::move(describer));
-  if (!host->Start(window, scale)) return nullptr;
-  system.AlsoWaitOn(host.get());
+  auto host = std::make_unique<AtkHost>(window, system, scale, form, std::move(describer));
+  if (!host->Open()) return nullptr;
   return host;
 }
 

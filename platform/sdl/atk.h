@@ -15,9 +15,12 @@
 // is emptied again at once: a reader presenting the button later reads no old news with
 // it, and a sentence said again word for word is a change again.
 //
-// GLib's sources are served from the loop's own wait (SideWait): no thread, and no
-// wake-up unless the bus has something. Nothing of GLib or ATK runs when the bridge does
-// not start: NO_AT_BRIDGE=1, or no accessibility bus (the game says nothing of it).
+// The bridge starts once a thread of its own has found that the accessibility bus and its
+// registry answer (bus_probe.h), so that a bus that does not answer never holds up the
+// game. GLib's sources are then served from the loop's own wait (SideWait): no thread, and
+// no wake-up unless the bus has something. Nothing of GLib or ATK runs when the bridge
+// does not start: NO_AT_BRIDGE=1 (no thread either), no accessibility bus (the game says
+// nothing of it), or one that does not answer (one line on stderr).
 #pragma once
 
 #include <SDL.h>
