@@ -57,7 +57,7 @@ gdbus call --address "$a11y" --dest org.a11y.atspi.Registry --object-path /org/a
   --method org.freedesktop.DBus.Peer.Ping >/dev/null || fail "the accessibility registry does not start"
 launcher_pid=$(pid_on --session org.a11y.Bus)
 registry_pid=$(pid_on "$a11y" org.a11y.atspi.Registry)
-[ -n "$launcher_pid" ] && [ -n "$registry_pid" ] || fail "cannot find the accessibility bus's processes"
+{ [ -n "$launcher_pid" ] && [ -n "$registry_pid" ]; } || fail "cannot find the accessibility bus's processes"
 
 start_desktop 1280x1024 openbox
 xdotool mousemove 0 0
