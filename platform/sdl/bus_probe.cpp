@@ -2,10 +2,12 @@
 #include "platform/sdl/bus_probe.h"
 
 #include <dbus/dbus.h>
+#include <pthread.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -96,6 +98,12 @@ std::unique_ptr<BusProbe> BusProbe::Start(std::string x11_address) {
   if (state->fd < 0) return nullptr;
   const char* named = std::getenv("AT_SPI_BUS_ADDRESS");
   std::string address = named && *named ? named : std::move(x11_address);
+  // The thread takes no signals: SIGINT and SIGTERM reach the game's own thread, whose
+  // wait they end.
+  sigset_t all, was;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &was);
+  bool started = true;
   try {
     // Detached: a bus that never answers keeps the thread until D-Bus gives up, and the
     // game neither waits for it nor for its end.
@@ -107,8 +115,10 @@ std::unique_ptr<BusProbe> BusProbe::Start(std::string x11_address) {
       }
     }).detach();
   } catch (const std::system_error&) {
-    return nullptr;
+    started = false;
   }
+  pthread_sigmask(SIG_SETMASK, &was, nullptr);
+  if (!started) return nullptr;
   return std::make_unique<BusProbe>(std::move(state));
 }
 
