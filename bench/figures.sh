@@ -161,6 +161,7 @@ echo "figures: start-up and idling on the title (about 15 s)..." >&2
 [ $? -le 1 ] || die "process_figures.sh failed"
 process_figure() { awk -v k="$1" 'index($0, k) == 1 {print substr($0, 15, 40)}' "$work/process.txt" | sed 's/ *$//'; }
 first_frame=$(process_figure "first frame")
+reader_first_frame=$(process_figure "reader frame")
 title_idle=$(process_figure "idle CPU")
 process_ok() { grep "^$1" "$work/process.txt" | grep -q ' ok$'; }
 
@@ -298,6 +299,8 @@ for op in SrcCopy:1.5 SrcAnd:3 MergePaint:3; do
   row "BitBlt ${op%%:*} vs memcpy of the same bytes" "${ratio}x ($(awk -v n="$ns" 'BEGIN {printf "%.1f", n / 1000}') us per 240 x 200 block)" "under ${op#*:}x" "$(lt "$ratio" "${op#*:}")"
 done
 row "start to first frame" "$first_frame" "under 100 ms" "$(process_ok 'first frame' && echo 1 || echo 0)"
+row "start to first frame, a screen reader's bus present" "$reader_first_frame" "under 100 ms" \
+  "$(process_ok 'reader frame' && echo 1 || echo 0)"
 row "peak memory (RSS) of a whole game played" "$((rss_kb / 1024)).$((rss_kb % 1024 * 10 / 1024)) MB" "under 30 MB" "$( ((rss_kb < 30 * 1024)) && echo 1 || echo 0)"
 row "CPU idle on the title screen" "$title_idle" "under 1 % of a core" "$(process_ok 'idle CPU' && echo 1 || echo 0)"
 row "CPU idle on the play field" "$((field_idle_permille / 1000)).$(printf '%03d' $((field_idle_permille % 1000))) % of one core over ${idle_seconds} s" "under 1 % of a core" \

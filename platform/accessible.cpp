@@ -12,9 +12,13 @@ AccessibleView::Changes AccessibleView::Update() {
   screen_ = std::move(screen);
 
   const KeyboardFocus& keys = form_.Keyboard();
+  if (hotspots_generation_ != form_.HitGeneration()) {
+    hotspots_ = keys.Hotspots();
+    hotspots_generation_ = form_.HitGeneration();
+  }
   std::vector<AccessibleButton> buttons;
   int focus = -1;
-  for (const Hotspot& h : keys.Hotspots()) {
+  for (const Hotspot& h : hotspots_) {
     if (keys.KeysHaveControl() && h.label == keys.Focused()) focus = static_cast<int>(buttons.size());
     // Readers are told the part a player can see: a label may run past the window's edge.
     buttons.push_back(

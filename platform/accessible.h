@@ -5,9 +5,12 @@
 // made from this view; no host keeps its own idea of what is on screen.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/keyboard.h"
 #include "platform/rect.h"
 
 namespace platform {
@@ -63,6 +66,10 @@ class AccessibleView {
 
   Form& form_;
   Describer& describer_;
+  // The keyboard's hotspots as the form's hit generation last found them: looked for again
+  // only when what decides them has changed, not at every clock tick that redraws digits.
+  std::vector<Hotspot> hotspots_;
+  std::optional<std::uint64_t> hotspots_generation_;
   std::string screen_;
   std::vector<AccessibleButton> buttons_;
   int focus_ = -1;

@@ -7,7 +7,7 @@
 zuzaz_build_packages=(
   build-essential cmake pkg-config
   libsdl2-dev libfreetype-dev libpng-dev libx11-dev libwayland-dev wayland-protocols
-  libatk1.0-dev libatk-bridge2.0-dev
+  libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev
   fonts-liberation2 python3-fonttools
 )
 # To test it: the test and benchmark libraries, the art generator, a private X server and

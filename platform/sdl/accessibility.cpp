@@ -4,16 +4,24 @@
 #if ZUZAZ_WINDOWS
 #include "platform/sdl/msaa.h"
 #endif
+#if ZUZAZ_ATK
+#include "platform/sdl/atk.h"
+#endif
 
 namespace platform::sdl {
 
-std::unique_ptr<AccessibilityHost> OpenAccessibility([[maybe_unused]] SDL_Window* window, [[maybe_unused]] int scale,
+std::unique_ptr<AccessibilityHost> OpenAccessibility([[maybe_unused]] SDL_Window* window,
+                                                     [[maybe_unused]] WindowSystem& system, [[maybe_unused]] int scale,
                                                      [[maybe_unused]] Form& form,
                                                      [[maybe_unused]] std::unique_ptr<Describer> describer) {
+  if (!describer) return nullptr;
 #if ZUZAZ_WINDOWS
-  if (describer) return OpenMsaa(window, scale, form, std::move(describer));
-#endif
+  return OpenMsaa(window, scale, form, std::move(describer));
+#elif ZUZAZ_ATK
+  return OpenAtk(window, system, scale, form, std::move(describer));
+#else
   return nullptr;
+#endif
 }
 
 }  // namespace platform::sdl

@@ -6,6 +6,7 @@
 #include <atk/atk.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -13,14 +14,27 @@
 #include <utility>
 #include <vector>
 
+#include "platform/sdl/bus_probe.h"
+#include "platform/sdl/side_wait.h"
+#include "platform/sdl/window_system.h"
+
+#if ZUZAZ_X11
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
+
 namespace platform::sdl {
+
+struct Tree;
+
 namespace {
 
 enum class Kind { kApplication, kFrame, kPanel, kButton };
 
 // What an ATK object stands for; owned by the tree, pointed at by the object.
 struct Node {
-  ScreenReaderBridge::Tree* tree = nullptr;
+  Tree* tree = nullptr;
   Kind kind = Kind::kButton;
   const Label* label = nullptr;  // a button's
 };
@@ -47,7 +61,7 @@ struct ZuzazFrameClass {
 
 namespace platform::sdl {
 
-struct ScreenReaderBridge::Tree {
+struct Tree {
   AccessibleView& view;
   SDL_Window* window;
   int scale, density;
@@ -68,9 +82,6 @@ struct ScreenReaderBridge::Tree {
     const Label* label;
   };
   std::vector<Action> pending;
-
-  std::vector<GPollFD> polled;
-  gint priority = 0;
 
   Tree(AccessibleView& v, SDL_Window* w, int s, int d, bool known)
       : view(v), window(w), scale(s), density(d), position_known(known) {}
@@ -266,8 +277,7 @@ void InstallToolkit() {
 
 }  // namespace
 
-AtkObject* ScreenReaderBridge::Tree::Make(Kind kind, AtkRole role, const std::string& name, AtkObject* parent,
-                                          const Label* label) {
+AtkObject* Tree::Make(Kind kind, AtkRole role, const std::string& name, AtkObject* parent, const Label* label) {
   const GType type = kind == Kind::kFrame ? zuzaz_frame_get_type() : zuzaz_accessible_get_type();
   auto* object = ATK_OBJECT(g_object_new(type, nullptr));
   nodes.push_back(std::make_unique<Node>(Node{this, kind, label}));
@@ -281,7 +291,7 @@ AtkObject* ScreenReaderBridge::Tree::Make(Kind kind, AtkRole role, const std::st
   return object;
 }
 
-int ScreenReaderBridge::Tree::IndexOf(const Label* label) const {
+int Tree::IndexOf(const Label* label) const {
   const auto& buttons = view.Buttons();
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     if (buttons[i].label == label) return static_cast<int>(i);
@@ -289,8 +299,7 @@ int ScreenReaderBridge::Tree::IndexOf(const Label* label) const {
   return -1;
 }
 
-void ScreenReaderBridge::Tree::Extents(const Node& node, gint* x, gint* y, gint* width, gint* height,
-                                       AtkCoordType coords) const {
+void Tree::Extents(const Node& node, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords) const {
   int left = 0, top = 0, w = 0, h = 0;
   SDL_GetWindowSize(window, &w, &h);
   w *= density, h *= density;
@@ -317,7 +326,7 @@ void ScreenReaderBridge::Tree::Extents(const Node& node, gint* x, gint* y, gint*
 // The view looked at again, and what changed told: the screen's name, the buttons that
 // came and went (each label's object kept), the window's activation, the focus, and the
 // news.
-void ScreenReaderBridge::Tree::Update() {
+void Tree::Update() {
   const AccessibleView::Changes changes = view.Update();
   if (changes.screen) atk_object_set_name(panel, view.ScreenName().c_str());
   if (changes.buttons) {
@@ -365,86 +374,172 @@ void ScreenReaderBridge::Tree::Update() {
 // The sentence is the description only for the moment of its change event: emptied at
 // once, it is never read again as part of the button when the reader comes back to it,
 // and the same sentence said again is a change again.
-void ScreenReaderBridge::Tree::Say(const std::string& news) {
+void Tree::Say(const std::string& news) {
   AtkObject* target = reader_focus ? reader_focus : frame;
   atk_object_set_description(target, news.c_str());
   atk_object_set_description(target, "");
 }
 
-ScreenReaderBridge::ScreenReaderBridge(std::unique_ptr<Tree> tree) : tree_(std::move(tree)) {}
+namespace {
 
-ScreenReaderBridge::~ScreenReaderBridge() {
-  atk_bridge_adaptor_cleanup();
-  g_root = nullptr;
-  tree_.reset();
-  g_main_context_release(g_main_context_default());
-}
-
-std::unique_ptr<ScreenReaderBridge> ScreenReaderBridge::Start(AccessibleView& view, SDL_Window* window, int scale,
-                                                              int density, bool position_known) {
-  const char* off = std::getenv("NO_AT_BRIDGE");
-  if (off && std::strcmp(off, "1") == 0) return nullptr;
-  if (!g_main_context_acquire(g_main_context_default())) return nullptr;
-
-  InstallToolkit();
-  auto tree = std::make_unique<Tree>(view, window, scale, density, position_known);
-  tree->application = tree->Make(Kind::kApplication, ATK_ROLE_APPLICATION, "Zuzaz", nullptr);
-  tree->frame = tree->Make(Kind::kFrame, ATK_ROLE_FRAME, "Zuzaz", tree->application);
-  tree->panel = tree->Make(Kind::kPanel, ATK_ROLE_PANEL, "", tree->frame);
-  g_root = tree->application;
-  // No bus, or one that does not answer: the game runs on as without screen readers, and
-  // says nothing (a desktop without an accessibility bus is no fault of the player's).
-  if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {
-    g_root = nullptr;
-    g_main_context_release(g_main_context_default());
-    return nullptr;
+// The accessibility bus that the X server's root window names, which the bridge takes
+// before the session bus's where the window is on X11 alone; empty where there is none.
+std::string X11BusAddress([[maybe_unused]] SDL_Window* window, [[maybe_unused]] WindowSystem& system) {
+  std::string address;
+#if ZUZAZ_X11
+  if (!std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) return address;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return address;
+  Display* display = info.info.x11.display;
+  const Atom name = XInternAtom(display, "AT_SPI_BUS", True);
+  Atom type = None;
+  int format = 0;
+  unsigned long length = 0, left = 0;
+  unsigned char* data = nullptr;
+  if (name != None && XGetWindowProperty(display, DefaultRootWindow(display), name, 0, 1024, False, XA_STRING, &type,
+                                         &format, &length, &left, &data) == Success) {
+    if (data && type == XA_STRING && format == 8) address.assign(reinterpret_cast<const char*>(data), length);
+    if (data) XFree(data);
   }
-  auto bridge = std::unique_ptr<ScreenReaderBridge>(new ScreenReaderBridge(std::move(tree)));
-  bridge->Serve(true);
-  return bridge;
+  system.Asked();  // events may have come in with the replies
+#endif
+  return address;
 }
 
-bool ScreenReaderBridge::Serve(bool seen) {
-  Tree& t = *tree_;
-  const bool acted = !t.pending.empty();
-  for (const Tree::Action& a : std::exchange(t.pending, {})) {
-    const int i = t.IndexOf(a.label);
-    if (a.click) {
-      t.view.Click(i);
-    } else {
-      t.view.FocusOn(i);
+// The host: the view, and the tree once the bridge has started; the probe's verdict and
+// then GLib's sources served from the window system's wait.
+class AtkHost : public AccessibilityHost, public SideWait {
+ public:
+  AtkHost(SDL_Window* window, WindowSystem& system, int scale, Form& form, std::unique_ptr<Describer> describer)
+      : window_(window), system_(system), scale_(scale), describer_(std::move(describer)), view_(form, *describer_) {}
+  ~AtkHost() override {
+    system_.AlsoWaitOn(nullptr);
+    if (!tree_) return;
+    atk_bridge_adaptor_cleanup();
+    g_root = nullptr;
+    tree_.reset();
+    g_main_context_release(g_main_context_default());
+  }
+  AtkHost(const AtkHost&) = delete;
+  AtkHost& operator=(const AtkHost&) = delete;
+
+  // Asks whether the bus answers, joined into the window system's wait; false when no
+  // thread can ask.
+  bool Open() {
+    probe_ = BusProbe::Start(X11BusAddress(window_, system_));
+    if (!probe_) return false;
+    system_.AlsoWaitOn(this);
+    return true;
+  }
+
+  bool Act() override {
+    if (!tree_ || tree_->pending.empty()) return false;
+    for (const Tree::Action& a : std::exchange(tree_->pending, {})) {
+      const int i = tree_->IndexOf(a.label);
+      if (a.click) {
+        view_.Click(i);
+      } else {
+        view_.FocusOn(i);
+      }
+    }
+    return true;
+  }
+
+  void Update() override {
+    if (tree_) tree_->Update();
+  }
+
+  void Prepare(std::vector<pollfd>& fds, std::int64_t& timeout_us) override {
+    if (probe_) {
+      fds.push_back({probe_->Descriptor(), POLLIN, 0});
+      return;
+    }
+    if (!tree_) return;
+    GMainContext* context = g_main_context_default();
+    const bool ready = g_main_context_prepare(context, &priority_);
+    gint timeout_ms = -1;
+    polled_.resize(std::max<std::size_t>(polled_.size(), 8));
+    gint n = 0;
+    while ((n = g_main_context_query(context, priority_, &timeout_ms, polled_.data(),
+                                     static_cast<gint>(polled_.size()))) > static_cast<gint>(polled_.size())) {
+      polled_.resize(static_cast<std::size_t>(n));
+    }
+    polled_.resize(static_cast<std::size_t>(n));
+    for (const GPollFD& p : polled_) fds.push_back({p.fd, static_cast<short>(p.events), 0});
+    if (ready) timeout_ms = 0;
+    if (timeout_ms >= 0 && (timeout_us < 0 || timeout_ms * std::int64_t{1000} < timeout_us)) {
+      timeout_us = timeout_ms * std::int64_t{1000};
     }
   }
-  if (acted || seen) t.Update();
-  return acted;
-}
 
-void ScreenReaderBridge::Prepare(std::vector<pollfd>& fds, std::int64_t& timeout_us) {
-  GMainContext* context = g_main_context_default();
-  const bool ready = g_main_context_prepare(context, &tree_->priority);
-  gint timeout_ms = -1;
-  std::vector<GPollFD>& polled = tree_->polled;
-  polled.resize(std::max<std::size_t>(polled.size(), 8));
-  gint n = 0;
-  while ((n = g_main_context_query(context, tree_->priority, &timeout_ms, polled.data(),
-                                   static_cast<gint>(polled.size()))) > static_cast<gint>(polled.size())) {
-    polled.resize(static_cast<std::size_t>(n));
+  void Dispatch(const pollfd* fds) override {
+    if (probe_) {
+      if (fds[0].revents) Decide();
+      return;
+    }
+    if (!tree_) return;
+    for (std::size_t i = 0; i < polled_.size(); ++i) polled_[i].revents = static_cast<gushort>(fds[i].revents);
+    GMainContext* context = g_main_context_default();
+    if (g_main_context_check(context, priority_, polled_.data(), static_cast<gint>(polled_.size()))) {
+      g_main_context_dispatch(context);
+    }
   }
-  polled.resize(static_cast<std::size_t>(n));
-  for (const GPollFD& p : polled) fds.push_back({p.fd, static_cast<short>(p.events), 0});
-  if (ready) timeout_ms = 0;
-  if (timeout_ms >= 0 && (timeout_us < 0 || timeout_ms * std::int64_t{1000} < timeout_us)) {
-    timeout_us = timeout_ms * std::int64_t{1000};
-  }
-}
 
-void ScreenReaderBridge::Dispatch(const pollfd* fds) {
-  std::vector<GPollFD>& polled = tree_->polled;
-  for (std::size_t i = 0; i < polled.size(); ++i) polled[i].revents = static_cast<gushort>(fds[i].revents);
-  GMainContext* context = g_main_context_default();
-  if (g_main_context_check(context, tree_->priority, polled.data(), static_cast<gint>(polled.size()))) {
-    g_main_context_dispatch(context);
+ private:
+  // The probe's verdict is in: the bridge starts on a bus that answered; otherwise the
+  // game goes on as without screen readers, and the wait is the window system's alone.
+  void Decide() {
+    const BusProbe::Verdict verdict = probe_->Take();
+    if (verdict == BusProbe::Verdict::kPending) return;
+    probe_.reset();
+    if (verdict == BusProbe::Verdict::kSilent) {
+      std::fputs("zuzaz: the accessibility bus does not answer: screen readers cannot read the window\n", stderr);
+    }
+    if (verdict != BusProbe::Verdict::kAnswers || !Start()) system_.AlsoWaitOn(nullptr);
   }
+
+  // Starts the bridge; false when it does not start.
+  bool Start() {
+    if (!g_main_context_acquire(g_main_context_default())) return false;
+    InstallToolkit();
+    auto tree = std::make_unique<Tree>(view_, window_, scale_, system_.PixelsPerPoint(), system_.MovesWindow());
+    tree->application = tree->Make(Kind::kApplication, ATK_ROLE_APPLICATION, "Zuzaz", nullptr);
+    tree->frame = tree->Make(Kind::kFrame, ATK_ROLE_FRAME, "Zuzaz", tree->application);
+    tree->panel = tree->Make(Kind::kPanel, ATK_ROLE_PANEL, "", tree->frame);
+    g_root = tree->application;
+    if (atk_bridge_adaptor_init(nullptr, nullptr) != 0) {
+      g_root = nullptr;
+      g_main_context_release(g_main_context_default());
+      return false;
+    }
+    tree_ = std::move(tree);
+    tree_->Update();
+    return true;
+  }
+
+  SDL_Window* window_;
+  WindowSystem& system_;
+  int scale_;
+  std::unique_ptr<Describer> describer_;
+  AccessibleView view_;
+  std::unique_ptr<BusProbe> probe_;  // until its verdict is in
+  std::unique_ptr<Tree> tree_;       // null until the bridge has started
+  std::vector<GPollFD> polled_;
+  gint priority_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<AccessibilityHost> OpenAtk(SDL_Window* window, WindowSystem& system, int scale, Form& form,
+                                           std::unique_ptr<Describer> describer) {
+  const char* off = std::getenv("NO_AT_BRIDGE");
+  if (off && std::strcmp(off, "1") == 0) return nullptr;
+  // Only where the loop's own wait can serve the bridge's sources.
+  if (!system.AlsoWaitOn(nullptr)) return nullptr;
+  auto host = std::make_unique<AtkHost>(window, system, scale, form, std::move(describer));
+  if (!host->Open()) return nullptr;
+  return host;
 }
 
 }  // namespace platform::sdl

@@ -7,7 +7,7 @@
 // screen (X11: the window's position plus the button's place at the window's scale; where
 // the window system does not tell the position, relative to the window). A label keeps
 // its object for the whole run. Every move of the keyboard focus is a focus event; a
-// reader's click or grab-focus is the view's Click or FocusOn, run by Serve on the loop's
+// reader's click or grab-focus is the view's Click or FocusOn, run by Act on the loop's
 // thread. The view's news is set as the description of the object the reader last had
 // as its focus (the focused button, else the window): Orca 43 speaks a changed
 // description of its focus verbatim, and later ones do too, while ATK's announcement
@@ -15,46 +15,25 @@
 // is emptied again at once: a reader presenting the button later reads no old news with
 // it, and a sentence said again word for word is a change again.
 //
-// GLib's sources are served from the loop's own wait (SideWait): no thread, and no
-// wake-up unless the bus has something. Nothing of GLib or ATK runs when the bridge does
-// not start: NO_AT_BRIDGE=1, or no accessibility bus (the game says nothing of it).
+// The bridge starts once a thread of its own has found that the accessibility bus and its
+// registry answer (bus_probe.h), so that a bus that does not answer never holds up the
+// game. GLib's sources are then served from the loop's own wait (SideWait): no thread, and
+// no wake-up unless the bus has something. Nothing of GLib or ATK runs when the bridge
+// does not start: NO_AT_BRIDGE=1 (no thread either), no accessibility bus (the game says
+// nothing of it), or one that does not answer (one line on stderr).
 #pragma once
 
 #include <SDL.h>
 
 #include <memory>
 
-#include "platform/accessible.h"
-#include "platform/sdl/side_wait.h"
+#include "platform/sdl/accessibility.h"
 
 namespace platform::sdl {
 
-class ScreenReaderBridge : public SideWait {
- public:
-  // The bridge for the view of a window drawn scale screen pixels per game pixel, with
-  // density screen pixels per window point; null when it does not start.
-  // position_known: whether the window system tells where the window lies on the screen.
-  static std::unique_ptr<ScreenReaderBridge> Start(AccessibleView& view, SDL_Window* window, int scale, int density,
-                                                   bool position_known);
-  ~ScreenReaderBridge() override;
-  ScreenReaderBridge(const ScreenReaderBridge&) = delete;
-  ScreenReaderBridge& operator=(const ScreenReaderBridge&) = delete;
-
-  // After the loop handled what woke it: runs the readers' clicks and focus moves and,
-  // after those or when seen says the game may have changed (an event, a tick that drew
-  // something), looks at the view again and tells the readers what changed. A tick that
-  // drew nothing costs nothing here. True when a reader's action ran (the window may
-  // need drawing).
-  bool Serve(bool seen);
-
-  void Prepare(std::vector<pollfd>& fds, std::int64_t& timeout_us) override;
-  void Dispatch(const pollfd* fds) override;
-
-  struct Tree;
-
- private:
-  explicit ScreenReaderBridge(std::unique_ptr<Tree> tree);
-  std::unique_ptr<Tree> tree_;
-};
+// The screen readers' host of a window on Linux; null when the bridge does not start, or
+// where the window system's wait takes no descriptors of others.
+std::unique_ptr<AccessibilityHost> OpenAtk(SDL_Window* window, WindowSystem& system, int scale, Form& form,
+                                           std::unique_ptr<Describer> describer);
 
 }  // namespace platform::sdl

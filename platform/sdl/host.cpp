@@ -4,13 +4,8 @@
 
 #include <SDL.h>
 
-#include <optional>
-
 #include "platform/sdl/accessibility.h"
 #include "platform/sdl/audio.h"
-#if ZUZAZ_ATK
-#include "platform/sdl/atk.h"
-#endif
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/icon.h"
 #include "platform/sdl/startup.h"
@@ -61,22 +56,10 @@ int RunOpened(Form& form, const char* title, VideoSession& session, const Descri
   ReportFirstFrame();
   // Sound is readied once the window shows, so that it never delays the first frame.
   speaker.Start();
-  std::unique_ptr<Describer> describer = describe ? describe(form) : nullptr;
-#if ZUZAZ_ATK
-  // Screen readers are told of the window once it shows, so that the bridge never delays
-  // the first frame; only where the loop's own wait can serve the bridge's sources.
-  std::optional<AccessibleView> view;
-  std::unique_ptr<ScreenReaderBridge> bridge;
-  if (describer && system.AlsoWaitOn(nullptr)) {
-    view.emplace(form, *describer);
-    bridge =
-        ScreenReaderBridge::Start(*view, opened.window, opened.scale, system.PixelsPerPoint(), system.MovesWindow());
-    system.AlsoWaitOn(bridge.get());
-  }
-  const std::unique_ptr<AccessibilityHost> readers;
-#else
-  const auto readers = describer ? OpenAccessibility(opened.window, opened.scale, form, std::move(describer)) : nullptr;
-#endif
+  // Screen readers are told of the window once it shows, so that they never delay the
+  // first frame.
+  const auto readers =
+      describe ? OpenAccessibility(opened.window, system, opened.scale, form, describe(form)) : nullptr;
 
   SDL_Event e;
   while (!form.Ended() && !system.Lost()) {
@@ -84,7 +67,6 @@ int RunOpened(Form& form, const char* title, VideoSession& session, const Descri
     if (system.NextEvent(form, clock, e)) {
       seen = true;
       const bool lost = window.Handle(e);
-      if (readers) readers->Act();
       if (form.Ended()) break;
       window.UpdateCursor();
       if (lost || form.NeedsCompose()) window.Present(lost);
@@ -97,20 +79,15 @@ int RunOpened(Form& form, const char* title, VideoSession& session, const Descri
       seen = seen || form.NeedsCompose();
       if (form.NeedsCompose()) window.Present(false);
     }
-    if (readers) readers->Update();
-#if ZUZAZ_ATK
-    if (bridge && bridge->Serve(seen)) {
+    if (!readers) continue;
+    if (readers->Act()) {
+      seen = true;
       if (form.Ended()) break;
       window.UpdateCursor();
       if (form.NeedsCompose()) window.Present(false);
     }
-#else
-    (void)seen;
-#endif
+    if (seen) readers->Update();
   }
-#if ZUZAZ_ATK
-  system.AlsoWaitOn(nullptr);
-#endif
   // The program ends here, and the window goes with its X connection. Destroying it first
   // would race SDL's wake-up message, sent on a second connection while the last event was
   // taken, against the destruction; when the message loses, Xlib's error handler ends the

@@ -439,7 +439,7 @@ class MsaaHost : public AccessibilityHost {
     if (com_started_) CoUninitialize();
   }
 
-  void Act() override {
+  bool Act() override {
     auto asked = std::move(tree_->asked);
     tree_->asked.clear();
     for (const auto& [label, click] : asked) {
@@ -454,6 +454,7 @@ class MsaaHost : public AccessibilityHost {
         break;
       }
     }
+    return !asked.empty();
   }
 
   void Update() override {

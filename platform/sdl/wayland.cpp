@@ -2,10 +2,17 @@
 #include "platform/sdl/wayland.h"
 
 #include <linux/input-event-codes.h>
+#include <poll.h>
+#include <unistd.h>
 #include <wayland-client.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
+#include <vector>
 
+#include "platform/sdl/quit_signals.h"
+#include "platform/sdl/side_wait.h"
 #include "platform/sdl/wayland_registry.h"
 #include "platform/sdl/wayland_surface.h"
 #include "xdg-activation-v1-client.h"
@@ -62,6 +69,15 @@ class WaylandSystem : public WindowSystem {
     return left_down_;
   }
 
+  // SDL's own wait takes no other descriptors: while a side's are to be served too, the
+  // loop waits on the display's, the side's and the quit signals' at once (see NextEvent).
+  bool NextEvent(const Form& form, const MonotonicClock& clock, SDL_Event& e) override;
+  bool AlsoWaitOn(SideWait* side) override {
+    side_ = side;
+    if (side_ && quit_fd_ < 0) quit_fd_ = WakeOnQuitSignals();
+    return true;
+  }
+
  private:
   static void OnCapabilities(void* data, wl_seat* seat, std::uint32_t capabilities) {
     auto& self = *static_cast<WaylandSystem*>(data);
@@ -99,7 +115,56 @@ class WaylandSystem : public WindowSystem {
   wl_pointer* pointer_ = nullptr;
   xdg_activation_v1* activation_ = nullptr;
   bool left_down_ = false;
+
+  SideWait* side_ = nullptr;
+  int quit_fd_ = -1;          // readable when SIGINT or SIGTERM came
+  std::vector<pollfd> wake_;  // what the wait watches
 };
+
+// SDL repeats a held key itself, from its pump: while a key is down the wait is at most
+// this long, so that the repeats come on time.
+constexpr std::int64_t kHeldKeyWaitUs = 10000;
+
+bool AnyKeyHeld() {
+  int n = 0;
+  const Uint8* keys = SDL_GetKeyboardState(&n);
+  return std::any_of(keys, keys + n, [](Uint8 down) { return down != 0; });
+}
+
+// As SDL's own wait does it: whatever SDL has read already is taken first; otherwise the
+// display's descriptor is watched with the side's until something comes or the form's next
+// deadline (in nanoseconds), and what came from the compositor is read for SDL's next pump.
+// The side's descriptors are served here; the loop comes back and pumps.
+bool WaylandSystem::NextEvent(const Form& form, const MonotonicClock& clock, SDL_Event& e) {
+  if (!side_) return WindowSystem::NextEvent(form, clock, e);
+  if (SDL_PollEvent(&e) == 1) return true;
+  const auto next = form.NextDeadline();
+  std::int64_t wait_us = next ? *next * 1000 - clock.NowUs() : -1;
+  if (next && wait_us <= 0) return false;
+  if (AnyKeyHeld()) wait_us = wait_us < 0 ? kHeldKeyWaitUs : std::min(wait_us, kHeldKeyWaitUs);
+  // Fails only while the display's queue holds events read already: SDL's pump takes them.
+  if (wl_display_prepare_read(display_) != 0) return false;
+  wl_display_flush(display_);
+  wake_.assign({{wl_display_get_fd(display_), POLLIN, 0}, {quit_fd_, POLLIN, 0}});
+  if (quit_fd_ < 0) wake_.pop_back();
+  const std::size_t own = wake_.size();
+  side_->Prepare(wake_, wait_us);
+  const timespec left{static_cast<time_t>(wait_us / 1000000), static_cast<long>(wait_us % 1000000) * 1000};
+  ppoll(wake_.data(), wake_.size(), wait_us >= 0 ? &left : nullptr, nullptr);
+  if (wake_[0].revents & POLLIN) {
+    wl_display_read_events(display_);
+  } else {
+    wl_display_cancel_read(display_);
+  }
+  SideWait* side = side_;
+  side->Dispatch(wake_.data() + own);
+  char drained[16];
+  if (quit_fd_ >= 0 && (wake_[1].revents & POLLIN)) {
+    while (read(quit_fd_, drained, sizeof drained) > 0) {
+    }
+  }
+  return false;
+}
 
 }  // namespace
 

@@ -2,7 +2,9 @@
 // window_system.h). The window is a high-density surface: its size in pixels is its size
 // in points times the output's scale, which counts for the game's scale, and its pictures
 // go straight to the compositor through shared memory (wayland_surface.h). SDL's
-// hit-test hands a drag to the compositor.
+// hit-test hands a drag to the compositor. The loop waits in SDL's own wait, except while
+// other descriptors are to be served too (the screen readers' bridge): then it waits on
+// the display's descriptor beside them, with a timeout in nanoseconds.
 #pragma once
 
 #include <memory>

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/sdl/quit_signals.h"
+
 namespace platform::sdl {
 
 namespace {

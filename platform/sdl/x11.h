@@ -66,8 +66,4 @@ class X11System : public WindowSystem {
   std::vector<pollfd> wake_;  // what the wait watches
 };
 
-// Makes SIGINT and SIGTERM, which SDL turns into a quit event at its next pump, also wake
-// a wait on the returned descriptor; -1 when SDL handles neither (nothing to add).
-int WakeOnQuitSignals();
-
 }  // namespace platform::sdl

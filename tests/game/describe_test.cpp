@@ -99,5 +99,23 @@ TEST_F(DescribeTest, ViewFollowsTheScreensTheFocusAndTheNews) {
   EXPECT_TRUE(changes.focus);
 }
 
+// A view looked at after every tick of a crossing and the landing's rule watch holds what
+// a view made afresh holds: the boat gone while it crosses, back at the other bank.
+TEST_F(DescribeTest, ViewFollowsEveryTickOfACrossing) {
+  platform::AccessibleView view(form, describer);
+  OpenPlayField();
+  view.Update();
+  ClickHotspot(3);  // the man sets the boat off alone
+  for (int ms = 0; ms < 40 * 20 + 200; ms += 20) {
+    host.Advance(20);
+    view.Update();
+    Form1Describer fresh_words(form);
+    platform::AccessibleView fresh(form, fresh_words);
+    fresh.Update();
+    ASSERT_EQ(view.Buttons(), fresh.Buttons()) << "after " << ms + 20 << " ms";
+  }
+  EXPECT_NE(view.Buttons().size(), 0u);
+}
+
 }  // namespace
 }  // namespace zuzaz_test

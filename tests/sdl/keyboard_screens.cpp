@@ -8,28 +8,10 @@
 
 #include "app/form1.h"
 #include "platform/headless/host.h"
+#include "solution_screens.h"
 
-namespace {
-
-constexpr int kClockX = 297, kClockY = 25, kClockW = 257, kClockH = 33;  // the clock's read-out
-constexpr int kSettleMs = 3000;  // a crossing, the rule watch and any panel have all happened
-
-bool WritePpm(const platform::Bitmap& screen, const std::string& path) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  std::fprintf(f, "P6\n%d %d\n255\n", screen.Width(), screen.Height());
-  for (int y = 0; y < screen.Height(); ++y) {
-    for (int x = 0; x < screen.Width(); ++x) {
-      const bool masked = x >= kClockX && x < kClockX + kClockW && y >= kClockY && y < kClockY + kClockH;
-      const platform::Colour c = masked ? platform::kBlack : screen.At(x, y);
-      const unsigned char rgb[3] = {platform::RedOf(c), platform::GreenOf(c), platform::BlueOf(c)};
-      std::fwrite(rgb, 1, 3, f);
-    }
-  }
-  return std::fclose(f) == 0;
-}
-
-}  // namespace
+using zuzaz_test::kSettleMs;
+using zuzaz_test::WritePpm;
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -61,13 +43,7 @@ int main(int argc, char** argv) {
     plan += keys + "Return " + name + "\n";
   };
   press(form.Label3);
-  for (int h : {1, 3, 9, 10, 0, 3, 9, 7, 10, 5, 2, 3, 9, 10, 1, 3, 9}) press(form.Label4[h]);
-  if (!form.Picture5.Visible()) {
-    std::fprintf(stderr, "keyboard_screens: the keys did not solve the puzzle\n");
-    ok = false;
-  }
-  std::FILE* f = std::fopen((folder + "/keys.txt").c_str(), "w");
-  ok = f && std::fputs(plan.c_str(), f) >= 0 && ok;
-  if (f) ok = std::fclose(f) == 0 && ok;
+  for (int h : zuzaz_test::kSolution) press(form.Label4[h]);
+  ok = zuzaz_test::Finish(form, "keyboard_screens", folder + "/keys.txt", plan) && ok;
   return ok ? 0 : 1;
 }

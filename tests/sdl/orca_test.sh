@@ -64,6 +64,7 @@ orca --replace >"$work/orca.log" 2>&1 &
 orca_pid=$!
 says 30 "Screen reader on" || fail "Orca did not start speaking"
 start_game
+on_bus 30 || fail "the game did not show on the accessibility bus"
 sleep 1
 : >"$said"
 xdotool key Tab

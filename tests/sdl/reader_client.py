@@ -1,11 +1,14 @@
 """A screen reader's view of the real window, through AT-SPI (pyatspi).
 
-usage: reader_client.py <folder with reader.txt and its pictures> <X window id>
+usage: reader_client.py <folder with reader.txt and its pictures> <X window id, or ->
 
 Checks the tree of each screen (roles, names, states, order) against the tables below,
 that Tab moves the focus event along the buttons in reading order, and plays a whole
 game by the client's clicks: each click's picture as the headless host shows it, the
 news of each click reaching the client as a changed description, "Solved" at the end.
+With "-" for the window (a native Wayland window, which tells no place on the screen
+and is no X window to take pictures of), the places and pictures are left out: each
+click waits for its button instead.
 """
 
 import subprocess
@@ -16,6 +19,7 @@ import pyatspi
 from gi.repository import GLib
 
 folder, window_id = sys.argv[1], sys.argv[2]
+on_x11 = window_id != "-"
 CLOCK = (297, 25, 257, 33)  # the clock's read-out, masked on the play field
 
 # Each screen's tree below the application: depth, role, name, states (sorted).
@@ -141,17 +145,18 @@ if not pump(10, lambda: table(app) == TREES["title"]):
 print("the title's tree: ok")
 
 # Places: each button lies inside the window, where the window is on the screen.
-frame = app[0]
-fx, fy, fw, fh = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-geometry = subprocess.run(["xwininfo", "-id", window_id], capture_output=True, text=True).stdout
-left = int(geometry.split("Absolute upper-left X:")[1].split()[0])
-top = int(geometry.split("Absolute upper-left Y:")[1].split()[0])
-if (fx, fy) != (left, top):
-    fail(f"the frame lies at {fx},{fy}, the window at {left},{top}")
-for button in panel(app):
-    bx, by, bw, bh = button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    if not (bw > 0 and bh > 0 and fx <= bx and bx + bw <= fx + fw and fy <= by and by + bh <= fy + fh):
-        fail(f"{button.name} lies at {bx},{by} {bw}x{bh}, outside the window")
+if on_x11:
+    frame = app[0]
+    fx, fy, fw, fh = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    geometry = subprocess.run(["xwininfo", "-id", window_id], capture_output=True, text=True).stdout
+    left = int(geometry.split("Absolute upper-left X:")[1].split()[0])
+    top = int(geometry.split("Absolute upper-left Y:")[1].split()[0])
+    if (fx, fy) != (left, top):
+        fail(f"the frame lies at {fx},{fy}, the window at {left},{top}")
+    for button in panel(app):
+        bx, by, bw, bh = button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        if not (bw > 0 and bh > 0 and fx <= bx and bx + bw <= fx + fw and fy <= by and by + bh <= fy + fh):
+            fail(f"{button.name} lies at {bx},{by} {bw}x{bh}, outside the window")
 
 # Tab: a focus event on each button in reading order, the one before losing it.
 names = [b.name for b in panel(app)]
@@ -171,12 +176,11 @@ with open(f"{folder}/reader.txt") as f:
     steps = [line.rstrip("\n").split("\t") for line in f]
 heard = []
 for number, (picture, name, news) in enumerate(steps, 1):
-    buttons = [b for b in panel(app) if b.name == name]
-    if len(buttons) != 1:
+    if not pump(10, lambda: len([b for b in panel(app) if b.name == name]) == 1):
         fail(f"step {number}: no one button named {name!r} in {[b.name for b in panel(app)]}")
     events.clear()
-    buttons[0].queryAction().doAction(0)
-    if not pump(10, lambda: shown(picture)):
+    [b for b in panel(app) if b.name == name][0].queryAction().doAction(0)
+    if on_x11 and not pump(10, lambda: shown(picture)):
         fail(f"step {number}: after the click on {name!r} the window does not show {picture}")
     if news and not pump(5, lambda: any(e[0] == "news" and news in e[2] for e in events)):
         fail(f"step {number}: the news {news!r} did not reach the client; events: {events}")

@@ -8,3 +8,21 @@ export XDG_CACHE_HOME=$work/home/.cache XDG_STATE_HOME=$work/home/.local/state X
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset NO_AT_BRIDGE
+
+# on_bus <seconds>: waits that long for the game to show on the accessibility bus (its
+# bridge starts once the bus has answered a thread of its own, after the first frame).
+on_bus() {
+  timeout "$1" /usr/bin/python3 -c '
+import time
+import pyatspi
+from gi.repository import GLib
+
+context = GLib.MainContext.default()
+while True:
+    while context.pending():
+        context.iteration(False)
+    if any(a is not None and a.name == "Zuzaz" for a in pyatspi.Registry.getDesktop(0)):
+        break
+    time.sleep(0.05)
+' 2>/dev/null
+}
