@@ -28,8 +28,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser_test import Pointer, canvas_pixels, check, failures, first_difference, write_ppm  # noqa: E402
-from cdp import Browser, BrowserError, Site  # noqa: E402
+from browser_test import Pointer, arguments, canvas_pixels, check, first_difference, run_parts, write_ppm  # noqa: E402
+from cdp import Browser  # noqa: E402
 
 GAME_W, GAME_H = 632, 434
 # name, CSS width, CSS height, device pixel ratio, touched by fingers
@@ -344,28 +344,12 @@ def accessibility(browser, site, axe):
 
 
 def main():
-    if len(sys.argv) < 5:
-        raise SystemExit(__doc__)
-    site_dir, reference, steps, axe = sys.argv[1:5]
-    failure_dir = sys.argv[5] if len(sys.argv) > 5 else None
-    if not os.path.exists(os.path.join(site_dir, "zuzaz.wasm")):
-        raise SystemExit("no site in %s: build it with web/build" % site_dir)
+    site_dir, reference, steps, axe, failure_dir = arguments(__doc__, 4, "zuzaz.wasm")
     if not os.path.exists(axe):
         raise SystemExit("no axe-core at %s: install it with tests/web/install_tools.sh build/npm" % axe)
-    parts = [lambda b, s: screens(b, s, reference), lambda b, s: taps(b, s, reference, steps, failure_dir),
-             lambda b, s: mouse_leaves(b, s, reference), lambda b, s: audio(s),
-             lambda b, s: accessibility(b, s, axe)]
-    failed = 0
-    with Site(site_dir) as site, Browser() as browser:
-        for part in parts:
-            before = len(failures)
-            try:
-                part(browser, site)
-            except BrowserError as e:
-                check(False, str(e))
-            failed += len(failures) > before
-    print("%d passed, %d failed" % (len(parts) - failed, failed))
-    return 1 if failed else 0
+    return run_parts([lambda b, s: screens(b, s, reference), lambda b, s: taps(b, s, reference, steps, failure_dir),
+                      lambda b, s: mouse_leaves(b, s, reference), lambda b, s: audio(s),
+                      lambda b, s: accessibility(b, s, axe)], site_dir)
 
 
 if __name__ == "__main__":
