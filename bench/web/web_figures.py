@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The browser version's figures, each beside its goal, as rows of bench/figures.sh's table:
 
-  - the site's size, every file gzipped at level 9, added up;
+  - the site's size, every file gzipped at level 9, added up (but the code as a script,
+    which only a page opened as a file loads);
   - the largest contentful paint (the title's picture, shown before the game's code
     runs), which must come before the game's first frame;
   - navigation to the first frame in an already running headless Chromium (the page's
@@ -54,6 +55,7 @@ LARGEST_PAINT = """new Promise(done => {
   setTimeout(() => done(last), 50);
 })"""
 SECONDS = 4
+FILE_PAGE_CODE = "zuzaz-wasm.js"
 ROUNDS = 3
 TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -102,6 +104,8 @@ def main():
 
     sizes = {}
     for name in sorted(os.listdir(site_dir)):
+        if name == FILE_PAGE_CODE:
+            continue
         with open(os.path.join(site_dir, name), "rb") as f:
             sizes[name] = len(gzip.compress(f.read(), 9))
     total = sum(sizes.values())
