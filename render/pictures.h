@@ -5,6 +5,7 @@
 #include <future>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -37,6 +38,14 @@ const GamePictures& Pictures();
 // decoded, in the order the game first shows them, so that a host can do it while the
 // page is idle; false when none is left (at once where pictures decode on threads).
 bool DecodeNextPicture();
+
+// Where the host decodes the game's pictures itself (a web page's browser does, from
+// the site's files assets/NAME.png), it hands each over by its name (sprite, title, ...)
+// before the first call of PendingPictures. There the program carries none of them, and
+// one not handed over, or of the wrong size, is white.
+void UseHostPicture(const std::string& name, std::shared_ptr<const platform::Bitmap> picture);
+inline constexpr const char* kHostPictureNames[] = {"sprite", "sprite1", "mask", "background",
+                                                    "title", "instructions", "failed", "succeeded"};
 
 // The hand of the hotspots (hot spot at 12, 1) and the program icon, as picture files:
 // the icon at 32 pixels, and at every size the window carries (16 to 128), smallest first.

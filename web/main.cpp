@@ -1,5 +1,7 @@
 // The program in a web page: the game window on the page's canvas, with the two cues
-// inside the code. The pictures not on the title decode while the page is idle.
+// inside the code and the pictures as the browser decoded them from the site's files.
+#include <emscripten.h>
+
 #include <memory>
 
 #include "app/describe.h"
@@ -10,7 +12,28 @@
 extern "C" const unsigned char zuzaz_click_wav[], zuzaz_click_wav_end[];
 extern "C" const unsigned char zuzaz_end_wav[], zuzaz_end_wav_end[];
 
+// A picture the page has decoded (web/index.html): its size as width * 65536 + height, 0
+// if it has none by that name; then its pixels into a bitmap's (R G B 0 in memory).
+EM_JS(int, zuzaz_js_picture_size, (const char* name), {
+  const picture = Module.zuzazPictures && Module.zuzazPictures[UTF8ToString(name)];
+  return picture ? picture.width * 65536 + picture.height : 0;
+});
+EM_JS(void, zuzaz_js_picture_pixels, (const char* name, void* to), {
+  const picture = Module.zuzazPictures[UTF8ToString(name)];
+  const from = new Uint32Array(picture.data.buffer, picture.data.byteOffset, picture.width * picture.height);
+  const out = new Uint32Array(HEAPU8.buffer, to, from.length);
+  for (let i = 0; i < from.length; ++i) out[i] = from[i] & 0xFFFFFF;
+  delete Module.zuzazPictures[UTF8ToString(name)];
+});
+
 int main() {
+  for (const char* name : kHostPictureNames) {
+    if (const int size = zuzaz_js_picture_size(name)) {
+      auto picture = std::make_shared<platform::Bitmap>(size >> 16, size & 0xFFFF);
+      zuzaz_js_picture_pixels(name, picture->Write(picture->Bounds()));
+      UseHostPicture(name, std::move(picture));
+    }
+  }
   auto bytes = [](const unsigned char* begin, const unsigned char* end) {
     return std::span<const std::uint8_t>(begin, static_cast<std::size_t>(end - begin));
   };

@@ -103,11 +103,12 @@ def main():
         rows.append("| %-54s | %-62s | %-20s | %-6s |" % (figure, measured, goal, "ok" if met else "MISSED"))
 
     sizes = {}
-    for name in sorted(os.listdir(site_dir)):
-        if name == FILE_PAGE_CODE:
-            continue
-        with open(os.path.join(site_dir, name), "rb") as f:
-            sizes[name] = len(gzip.compress(f.read(), 9))
+    for folder, _, files in sorted(os.walk(site_dir)):
+        for name in sorted(files):
+            path = os.path.relpath(os.path.join(folder, name), site_dir)
+            if path != FILE_PAGE_CODE:
+                with open(os.path.join(site_dir, path), "rb") as f:
+                    sizes[path] = len(gzip.compress(f.read(), 9))
     total = sum(sizes.values())
     row("the web site, gzipped", "%.0f kB (%s)" % (total / 1000, ", ".join("%s %.0f kB" % (n, s / 1000)
                                                                            for n, s in sizes.items())),

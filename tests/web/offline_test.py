@@ -110,7 +110,10 @@ def built(site_dir):
 def site_files(site_dir):
     """The files a page served over http loads (all but the worker and the code for a page
     opened as a file)."""
-    return sorted(name for name in os.listdir(site_dir) if name not in (WORKER, FILE_PAGE_CODE))
+    found = []
+    for folder, _, files in os.walk(site_dir):
+        found += [os.path.relpath(os.path.join(folder, name), site_dir).replace(os.sep, "/") for name in files]
+    return sorted(name for name in found if name not in (WORKER, FILE_PAGE_CODE))
 
 
 def wait_for_worker(browser):
@@ -229,8 +232,7 @@ def offline(browser, site_dir, expected, failure_dir):
 def new_build(browser, site_dir):
     with tempfile.TemporaryDirectory(prefix="zuzaz-site-") as copy:
         builds = itertools.count(1)
-        for name in os.listdir(site_dir):
-            shutil.copy(os.path.join(site_dir, name), copy)
+        shutil.copytree(site_dir, copy, dirs_exist_ok=True)
 
         def rebuild(title, worker=True):
             """Gives the copy's page another title, and its worker the new list."""
@@ -244,7 +246,7 @@ def new_build(browser, site_dir):
             # second, and would answer the browser's revalidation of a file rewritten within
             # the same second with "not modified".
             later = time.time() + 2 * next(builds)
-            for name in os.listdir(copy):
+            for name in site_files(copy):
                 os.utime(os.path.join(copy, name), (later, later))
 
         with Site(copy) as site:
