@@ -48,9 +48,7 @@ std::shared_ptr<const platform::Bitmap> Decode(const unsigned char* begin, const
                                                int width, int height) {
   auto& host = HostPictures();
   const auto given = host.find(name);
-  auto bmp = given != host.end() ? given->second
-             : begin             ? platform::DecodePicture(Bytes(begin, end), name)
-                                 : nullptr;
+  auto bmp = given != host.end() ? given->second : begin ? platform::DecodePicture(Bytes(begin, end), name) : nullptr;
   if (!bmp || bmp->Width() != width || bmp->Height() != height) {
     return std::make_shared<const platform::Bitmap>(width, height);
   }

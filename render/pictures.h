@@ -44,8 +44,8 @@ bool DecodeNextPicture();
 // before the first call of PendingPictures. There the program carries none of them, and
 // one not handed over, or of the wrong size, is white.
 void UseHostPicture(const std::string& name, std::shared_ptr<const platform::Bitmap> picture);
-inline constexpr const char* kHostPictureNames[] = {"sprite", "sprite1", "mask", "background",
-                                                    "title", "instructions", "failed", "succeeded"};
+inline constexpr const char* kHostPictureNames[] = {"sprite", "sprite1",      "mask",   "background",
+                                                    "title",  "instructions", "failed", "succeeded"};
 
 // The hand of the hotspots (hot spot at 12, 1) and the program icon, as picture files:
 // the icon at 32 pixels, and at every size the window carries (16 to 128), smallest first.
