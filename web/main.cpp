@@ -13,16 +13,15 @@ extern "C" const unsigned char zuzaz_click_wav[], zuzaz_click_wav_end[];
 extern "C" const unsigned char zuzaz_end_wav[], zuzaz_end_wav_end[];
 
 // A picture the page has decoded (web/index.html): its size as width * 65536 + height, 0
-// if it has none by that name; then its pixels into a bitmap's (R G B 0 in memory).
+// if it has none by that name; then its pixels into a bitmap's (R G B 0 in memory, as the
+// page has them).
 EM_JS(int, zuzaz_js_picture_size, (const char* name), {
   const picture = Module.zuzazPictures && Module.zuzazPictures[UTF8ToString(name)];
   return picture ? picture.width * 65536 + picture.height : 0;
 });
 EM_JS(void, zuzaz_js_picture_pixels, (const char* name, void* to), {
   const picture = Module.zuzazPictures[UTF8ToString(name)];
-  const from = new Uint32Array(picture.data.buffer, picture.data.byteOffset, picture.width * picture.height);
-  const out = new Uint32Array(HEAPU8.buffer, to, from.length);
-  for (let i = 0; i < from.length; ++i) out[i] = from[i] & 0xFFFFFF;
+  HEAPU8.set(picture.data, to);
   delete Module.zuzazPictures[UTF8ToString(name)];
 });
 
