@@ -3,7 +3,6 @@
 
 #include <future>
 #include <iterator>
-#include <map>
 #include <string>
 
 #include "platform/picture.h"
@@ -39,16 +38,14 @@ std::span<const std::uint8_t> Bytes(const unsigned char* begin, const unsigned c
   return {begin, static_cast<std::size_t>(end - begin)};
 }
 
-std::map<std::string, std::shared_ptr<const platform::Bitmap>>& HostPictures() {
-  static std::map<std::string, std::shared_ptr<const platform::Bitmap>> pictures;
-  return pictures;
+HostPictureSource& HostSource() {
+  static HostPictureSource source;
+  return source;
 }
 
 std::shared_ptr<const platform::Bitmap> Decode(const unsigned char* begin, const unsigned char* end, const char* name,
                                                int width, int height) {
-  auto& host = HostPictures();
-  const auto given = host.find(name);
-  auto bmp = given != host.end() ? given->second : begin ? platform::DecodePicture(Bytes(begin, end), name) : nullptr;
+  auto bmp = HostSource() ? HostSource()(name) : begin ? platform::DecodePicture(Bytes(begin, end), name) : nullptr;
   if (!bmp || bmp->Width() != width || bmp->Height() != height) {
     return std::make_shared<const platform::Bitmap>(width, height);
   }
@@ -81,9 +78,7 @@ PendingGamePictures StartDecoding() {
 
 }  // namespace
 
-void UseHostPicture(const std::string& name, std::shared_ptr<const platform::Bitmap> picture) {
-  HostPictures()[name] = std::move(picture);
-}
+void UseHostPictures(HostPictureSource source) { HostSource() = std::move(source); }
 
 const PendingGamePictures& PendingPictures() {
   static const PendingGamePictures pending = StartDecoding();

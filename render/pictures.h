@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <span>
@@ -40,12 +41,12 @@ const GamePictures& Pictures();
 bool DecodeNextPicture();
 
 // Where the host decodes the game's pictures itself (a web page's browser does, from
-// the site's files assets/NAME.png), it hands each over by its name (sprite, title, ...)
-// before the first call of PendingPictures. There the program carries none of them, and
-// one not handed over, or of the wrong size, is white.
-void UseHostPicture(const std::string& name, std::shared_ptr<const platform::Bitmap> picture);
-inline constexpr const char* kHostPictureNames[] = {"sprite", "sprite1",      "mask",   "background",
-                                                    "title",  "instructions", "failed", "succeeded"};
+// the site's files assets/NAME.png), it names the source before the first call of
+// PendingPictures: each picture is asked of it by its name (sprite, title, ...) when the
+// game first wants it or DecodeNextPicture gets to it. There the program carries none
+// of them, and one the source has not, or of the wrong size, is white.
+using HostPictureSource = std::function<std::shared_ptr<const platform::Bitmap>(const std::string& name)>;
+void UseHostPictures(HostPictureSource source);
 
 // The hand of the hotspots (hot spot at 12, 1) and the program icon, as picture files:
 // the icon at 32 pixels, and at every size the window carries (16 to 128), smallest first.

@@ -26,13 +26,15 @@ EM_JS(void, zuzaz_js_picture_pixels, (const char* name, void* to), {
 });
 
 int main() {
-  for (const char* name : kHostPictureNames) {
-    if (const int size = zuzaz_js_picture_size(name)) {
-      auto picture = std::make_shared<platform::Bitmap>(size >> 16, size & 0xFFFF);
-      zuzaz_js_picture_pixels(name, picture->Write(picture->Bounds()));
-      UseHostPicture(name, std::move(picture));
-    }
-  }
+  // Each picture is copied from the page when the game first wants it, or while the page
+  // is idle after the first frame.
+  UseHostPictures([](const std::string& name) -> std::shared_ptr<const platform::Bitmap> {
+    const int size = zuzaz_js_picture_size(name.c_str());
+    if (!size) return nullptr;
+    auto picture = std::make_shared<platform::Bitmap>(size >> 16, size & 0xFFFF);
+    zuzaz_js_picture_pixels(name.c_str(), picture->Write(picture->Bounds()));
+    return picture;
+  });
   auto bytes = [](const unsigned char* begin, const unsigned char* end) {
     return std::span<const std::uint8_t>(begin, static_cast<std::size_t>(end - begin));
   };
