@@ -3,18 +3,26 @@
 
 #include <future>
 #include <iterator>
+#include <string>
 
 #include "platform/picture.h"
 
 #define ZUZAZ_EMBEDDED(name) extern "C" const unsigned char name[], name##_end[];
-ZUZAZ_EMBEDDED(zuzaz_sprite_png)
-ZUZAZ_EMBEDDED(zuzaz_sprite1_png)
-ZUZAZ_EMBEDDED(zuzaz_mask_png)
-ZUZAZ_EMBEDDED(zuzaz_background_png)
-ZUZAZ_EMBEDDED(zuzaz_title_png)
-ZUZAZ_EMBEDDED(zuzaz_instructions_png)
-ZUZAZ_EMBEDDED(zuzaz_failed_png)
-ZUZAZ_EMBEDDED(zuzaz_succeeded_png)
+#ifdef ZUZAZ_PICTURES_FROM_HOST
+// The pictures come from the host: each name stands for its file's bytes, which it has not.
+#define ZUZAZ_FROM_HOST(name) constexpr const unsigned char *name = nullptr, *name##_end = nullptr;
+#else
+#define ZUZAZ_FROM_HOST(name) ZUZAZ_EMBEDDED(name)
+#endif
+ZUZAZ_FROM_HOST(zuzaz_sprite_png)
+ZUZAZ_FROM_HOST(zuzaz_sprite1_png)
+ZUZAZ_FROM_HOST(zuzaz_mask_png)
+ZUZAZ_FROM_HOST(zuzaz_background_png)
+ZUZAZ_FROM_HOST(zuzaz_title_png)
+ZUZAZ_FROM_HOST(zuzaz_instructions_png)
+ZUZAZ_FROM_HOST(zuzaz_failed_png)
+ZUZAZ_FROM_HOST(zuzaz_succeeded_png)
+#undef ZUZAZ_FROM_HOST
 ZUZAZ_EMBEDDED(zuzaz_hand_png)
 ZUZAZ_EMBEDDED(zuzaz_icon16_png)
 ZUZAZ_EMBEDDED(zuzaz_icon24_png)
@@ -30,9 +38,14 @@ std::span<const std::uint8_t> Bytes(const unsigned char* begin, const unsigned c
   return {begin, static_cast<std::size_t>(end - begin)};
 }
 
+HostPictureSource& HostSource() {
+  static HostPictureSource source;
+  return source;
+}
+
 std::shared_ptr<const platform::Bitmap> Decode(const unsigned char* begin, const unsigned char* end, const char* name,
                                                int width, int height) {
-  auto bmp = platform::DecodePicture(Bytes(begin, end), name);
+  auto bmp = HostSource() ? HostSource()(name) : begin ? platform::DecodePicture(Bytes(begin, end), name) : nullptr;
   if (!bmp || bmp->Width() != width || bmp->Height() != height) {
     return std::make_shared<const platform::Bitmap>(width, height);
   }
@@ -64,6 +77,8 @@ PendingGamePictures StartDecoding() {
 }
 
 }  // namespace
+
+void UseHostPictures(HostPictureSource source) { HostSource() = std::move(source); }
 
 const PendingGamePictures& PendingPictures() {
   static const PendingGamePictures pending = StartDecoding();

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/bitmap.h"
@@ -37,6 +39,14 @@ const GamePictures& Pictures();
 // decoded, in the order the game first shows them, so that a host can do it while the
 // page is idle; false when none is left (at once where pictures decode on threads).
 bool DecodeNextPicture();
+
+// Where the host decodes the game's pictures itself (a web page's browser does, from
+// the site's files assets/NAME.png), it names the source before the first call of
+// PendingPictures: each picture is asked of it by its name (sprite, title, ...) when the
+// game first wants it or DecodeNextPicture gets to it. There the program carries none
+// of them, and one the source has not, or of the wrong size, is white.
+using HostPictureSource = std::function<std::shared_ptr<const platform::Bitmap>(const std::string& name)>;
+void UseHostPictures(HostPictureSource source);
 
 // The hand of the hotspots (hot spot at 12, 1) and the program icon, as picture files:
 // the icon at 32 pixels, and at every size the window carries (16 to 128), smallest first.

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Writes the site's service worker: web/service-worker.js with the list of every file in
-the site folder (but the worker itself) and each file's SHA-256, and the build's name, a
+the site folder (but the worker itself and the code for pages opened as files, which a
+page served over http never loads) and each file's SHA-256, and the build's name, a
 hash of the list and of the worker's code. web/build runs it last, once every file is in
 place; run it again on a folder whose files changed and its worker names a new build.
 
@@ -13,17 +14,20 @@ import os
 import sys
 
 WORKER = "service-worker.js"
+# The game's code as a script, for a page opened as a file: no worker runs there.
+FILE_PAGE_CODE = "zuzaz-wasm.js"
 TEMPLATE = os.path.join(os.path.dirname(os.path.abspath(__file__)), WORKER)
 
 
 def site_files(site):
-    """Every file under the site folder but the worker, as URL paths relative to it."""
+    """Every file under the site folder but the worker and the file page's code, as URL
+    paths relative to it."""
     found = []
     for folder, subfolders, files in os.walk(site):
         subfolders.sort()
         for name in files:
             path = os.path.relpath(os.path.join(folder, name), site).replace(os.sep, "/")
-            if path != WORKER:
+            if path not in (WORKER, FILE_PAGE_CODE):
                 found.append(path)
     return sorted(found)
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The browser version's figures, each beside its goal, as rows of bench/figures.sh's table:
 
-  - the site's size, every file gzipped at level 9, added up;
+  - the site's size, every file gzipped at level 9, added up (but the code as a script,
+    which only a page opened as a file loads);
   - the largest contentful paint (the title's picture, shown before the game's code
     runs), which must come before the game's first frame;
   - navigation to the first frame in an already running headless Chromium (the page's
@@ -54,6 +55,7 @@ LARGEST_PAINT = """new Promise(done => {
   setTimeout(() => done(last), 50);
 })"""
 SECONDS = 4
+FILE_PAGE_CODE = "zuzaz-wasm.js"
 ROUNDS = 3
 TICKS = os.sysconf("SC_CLK_TCK")
 
@@ -101,9 +103,12 @@ def main():
         rows.append("| %-54s | %-62s | %-20s | %-6s |" % (figure, measured, goal, "ok" if met else "MISSED"))
 
     sizes = {}
-    for name in sorted(os.listdir(site_dir)):
-        with open(os.path.join(site_dir, name), "rb") as f:
-            sizes[name] = len(gzip.compress(f.read(), 9))
+    for folder, _, files in sorted(os.walk(site_dir)):
+        for name in sorted(files):
+            path = os.path.relpath(os.path.join(folder, name), site_dir)
+            if path != FILE_PAGE_CODE:
+                with open(os.path.join(site_dir, path), "rb") as f:
+                    sizes[path] = len(gzip.compress(f.read(), 9))
     total = sum(sizes.values())
     row("the web site, gzipped", "%.0f kB (%s)" % (total / 1000, ", ".join("%s %.0f kB" % (n, s / 1000)
                                                                            for n, s in sizes.items())),

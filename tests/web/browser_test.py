@@ -17,6 +17,7 @@
 """
 
 import base64
+import contextlib
 import os
 import subprocess
 import sys
@@ -35,6 +36,38 @@ def check(condition, message):
         failures.append(message)
         print("FAIL: " + message)
     return condition
+
+
+def arguments(doc, count, site_file):
+    """The script's arguments: the first count given (else the usage), then the optional
+    failure folder (None when not given). The first is the site folder, which must hold
+    site_file."""
+    if len(sys.argv) < count + 1:
+        raise SystemExit(doc)
+    args = sys.argv[1:count + 1] + [sys.argv[count + 1] if len(sys.argv) > count + 1 else None]
+    if not os.path.exists(os.path.join(args[0], site_file)):
+        raise SystemExit("no site in %s (no %s): build it with web/build" % (args[0], site_file))
+    return args
+
+
+def run_parts(parts, site_dir=None, flags=()):
+    """Runs each part, a function of the browser and the site (served on this machine if a
+    folder is given, else None), in one headless Chromium; a part fails once however many
+    of its checks fail, and a browser that does not answer fails the part it was in.
+    Returns the exit status."""
+    failed = 0
+    with contextlib.ExitStack() as stack:
+        site = stack.enter_context(Site(site_dir)) if site_dir else None
+        browser = stack.enter_context(Browser(flags=flags))
+        for part in parts:
+            before = len(failures)
+            try:
+                part(browser, site)
+            except BrowserError as e:
+                check(False, str(e))
+            failed += len(failures) > before
+    print("%d passed, %d failed" % (len(parts) - failed, failed))
+    return 1 if failed else 0
 
 
 def canvas_pixels(browser):
@@ -277,24 +310,8 @@ def real_clock(browser, site):
 
 
 def main():
-    if len(sys.argv) < 4:
-        raise SystemExit(__doc__)
-    site_dir, reference, steps = sys.argv[1:4]
-    failure_dir = sys.argv[4] if len(sys.argv) > 4 else None
-    if not os.path.exists(os.path.join(site_dir, "zuzaz.wasm")):
-        raise SystemExit("no site in %s: build it with web/build" % site_dir)
-    parts = [lambda b, s: play(b, s, reference, steps, failure_dir), scaling, real_clock]
-    failed = 0
-    with Site(site_dir) as site, Browser() as browser:
-        for part in parts:
-            before = len(failures)
-            try:
-                part(browser, site)
-            except BrowserError as e:
-                check(False, str(e))
-            failed += len(failures) > before
-    print("%d passed, %d failed" % (len(parts) - failed, failed))
-    return 1 if failed else 0
+    site_dir, reference, steps, failure_dir = arguments(__doc__, 3, "zuzaz.wasm")
+    return run_parts([lambda b, s: play(b, s, reference, steps, failure_dir), scaling, real_clock], site_dir)
 
 
 if __name__ == "__main__":

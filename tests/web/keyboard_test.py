@@ -15,8 +15,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser_test import canvas_pixels, check, failures, first_difference, open_game, write_ppm  # noqa: E402
-from cdp import Browser, BrowserError, Site  # noqa: E402
+from browser_test import arguments, canvas_pixels, check, first_difference, open_game, run_parts, write_ppm  # noqa: E402
 
 CANVAS_NAME = "Zuzaz, a river-crossing puzzle"
 
@@ -109,19 +108,8 @@ def play(browser, site, reference, steps, failure_dir):
 
 
 def main():
-    if len(sys.argv) < 4:
-        raise SystemExit(__doc__)
-    site_dir, reference, steps = sys.argv[1:4]
-    failure_dir = sys.argv[4] if len(sys.argv) > 4 else None
-    if not os.path.exists(os.path.join(site_dir, "zuzaz.wasm")):
-        raise SystemExit("no site in %s: build it with web/build" % site_dir)
-    with Site(site_dir) as site, Browser() as browser:
-        try:
-            play(browser, site, reference, steps, failure_dir)
-        except BrowserError as e:
-            check(False, str(e))
-    print("passed" if not failures else "%d failures" % len(failures))
-    return 1 if failures else 0
+    site_dir, reference, steps, failure_dir = arguments(__doc__, 3, "zuzaz.wasm")
+    return run_parts([lambda b, s: play(b, s, reference, steps, failure_dir)], site_dir)
 
 
 if __name__ == "__main__":

@@ -20,6 +20,8 @@
    before it stays.
 4. Without a service worker (plain http on a host name other than this machine's): no
    worker, and the game plays as before, with nothing in the console.
+5. Opened as a file (file://, where the page may fetch nothing): the game plays from the
+   title to the instructions, each screen the headless host's, with nothing in the console.
 """
 
 import itertools
@@ -34,11 +36,12 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser_test import Pointer, canvas_pixels, check, failures, first_difference, write_ppm  # noqa: E402
-from cdp import Browser, BrowserError, Site  # noqa: E402
+from browser_test import Pointer, arguments, canvas_pixels, check, first_difference, run_parts, write_ppm  # noqa: E402
+from cdp import BrowserError, Site  # noqa: E402
 
 OFFLINE_STEP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web", "offline.py")
 WORKER = "service-worker.js"
+FILE_PAGE_CODE = "zuzaz-wasm.js"
 # The headless host's screens this test compares with.
 STEPS = "snap title\nclick 172 224\nsnap instructions\n"
 HOST = "zuzaz.test"  # resolved to 127.0.0.1, but not this machine's name: not a secure context
@@ -73,7 +76,8 @@ def same_screen(browser, expected, name, failure_dir):
 
 
 def console_errors(browser):
-    """Errors and uncaught exceptions the page logged since the last call."""
+    """Errors and uncaught exceptions the page logged since the last call, and with the Log
+    domain enabled, the browser's own errors about the page (refused or failed requests)."""
     found = []
     while not browser._events.empty():
         event = browser._events.get()
@@ -82,6 +86,8 @@ def console_errors(browser):
             found.append(json.dumps(params.get("exceptionDetails", {}))[:200])
         elif event.get("method") == "Runtime.consoleAPICalled" and params.get("type") in ("error", "assert"):
             found.append(" ".join(str(arg.get("value", arg.get("description"))) for arg in params.get("args", [])))
+        elif event.get("method") == "Log.entryAdded" and params["entry"]["level"] == "error":  # with Log enabled
+            found.append(params["entry"]["text"][:200])
     return found
 
 
@@ -102,7 +108,12 @@ def built(site_dir):
 
 
 def site_files(site_dir):
-    return sorted(name for name in os.listdir(site_dir) if name != WORKER)
+    """The files a page served over http loads (all but the worker and the code for a page
+    opened as a file)."""
+    found = []
+    for folder, _, files in os.walk(site_dir):
+        found += [os.path.relpath(os.path.join(folder, name), site_dir).replace(os.sep, "/") for name in files]
+    return sorted(name for name in found if name not in (WORKER, FILE_PAGE_CODE))
 
 
 def wait_for_worker(browser):
@@ -221,8 +232,7 @@ def offline(browser, site_dir, expected, failure_dir):
 def new_build(browser, site_dir):
     with tempfile.TemporaryDirectory(prefix="zuzaz-site-") as copy:
         builds = itertools.count(1)
-        for name in os.listdir(site_dir):
-            shutil.copy(os.path.join(site_dir, name), copy)
+        shutil.copytree(site_dir, copy, dirs_exist_ok=True)
 
         def rebuild(title, worker=True):
             """Gives the copy's page another title, and its worker the new list."""
@@ -236,7 +246,7 @@ def new_build(browser, site_dir):
             # second, and would answer the browser's revalidation of a file rewritten within
             # the same second with "not modified".
             later = time.time() + 2 * next(builds)
-            for name in os.listdir(copy):
+            for name in site_files(copy):
                 os.utime(os.path.join(copy, name), (later, later))
 
         with Site(copy) as site:
@@ -290,30 +300,32 @@ def no_worker(browser, site_dir, expected, failure_dir):
     print("%-28s plays, no worker, nothing in the console" % "plain http elsewhere")
 
 
+def from_file(browser, site_dir, expected, failure_dir):
+    browser.viewport(1000, 700, 1)
+    browser.page("Log.enable")
+    console_errors(browser)
+    open_game(browser, "file://%s/index.html?test" % os.path.abspath(site_dir))
+    same_screen(browser, expected, "title", failure_dir)
+    Pointer(browser).click(*START)
+    same_screen(browser, expected, "instructions", failure_dir)
+    browser.evaluate("new Promise(done => setTimeout(done, 500))", await_promise=True)  # past the load event
+    errors = console_errors(browser)
+    browser.page("Log.disable")
+    check(not errors, "the console of the page opened as a file: %s" % errors[:3])
+    print("%-28s plays, nothing in the console" % "opened as a file")
+
+
 def main():
-    if len(sys.argv) < 3:
-        raise SystemExit(__doc__)
-    site_dir, reference = sys.argv[1:3]
-    failure_dir = sys.argv[3] if len(sys.argv) > 3 else None
-    if not os.path.exists(os.path.join(site_dir, WORKER)):
-        raise SystemExit("no site with a service worker in %s: build it with web/build" % site_dir)
-    failed = 0
+    site_dir, reference, failure_dir = arguments(__doc__, 2, WORKER)
     with tempfile.TemporaryDirectory(prefix="zuzaz-offline-") as expected:
         with open(os.path.join(expected, "steps"), "w") as f:
             f.write(STEPS)
         subprocess.run([reference, os.path.join(expected, "steps"), expected], check=True, stdout=subprocess.DEVNULL)
-        parts = [lambda b: installable(b, site_dir, expected), lambda b: offline(b, site_dir, expected, failure_dir),
-                 lambda b: new_build(b, site_dir), lambda b: no_worker(b, site_dir, expected, failure_dir)]
-        with Browser(flags=["--host-resolver-rules=MAP %s 127.0.0.1" % HOST]) as browser:
-            for part in parts:
-                before = len(failures)
-                try:
-                    part(browser)
-                except BrowserError as e:
-                    check(False, str(e))
-                failed += len(failures) > before
-    print("%d passed, %d failed" % (len(parts) - failed, failed))
-    return 1 if failed else 0
+        return run_parts([lambda b, _: installable(b, site_dir, expected),
+                          lambda b, _: offline(b, site_dir, expected, failure_dir),
+                          lambda b, _: new_build(b, site_dir), lambda b, _: no_worker(b, site_dir, expected, failure_dir),
+                          lambda b, _: from_file(b, site_dir, expected, failure_dir)],
+                         flags=["--host-resolver-rules=MAP %s 127.0.0.1" % HOST])
 
 
 if __name__ == "__main__":

@@ -7,9 +7,8 @@
    limiting side at a ratio of 2 or more or in a window smaller than the game, else the
    largest whole scale, centred), each game pixel's colour at its block's centre on the
    title and the instructions, the screen readers' START button over START, and the first
-   paint (the title's image, before the game's code runs) at the game's place and scale:
-   the same pixels at a whole scale, the same colour inside each patch of one colour at a
-   fractional one (where the browser scales the image its own way).
+   paint (the title's image, the page's largest paint, while the game's code is held
+   back) the same device pixels as the game's first frame.
 2. A whole game by a finger alone on a phone (the tap file), each screen the headless
    host's, nothing in the console and no request failed, a tap that changes nothing
    leaving the screen as it was, a cancelled touch
@@ -28,8 +27,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser_test import Pointer, canvas_pixels, check, failures, first_difference, write_ppm  # noqa: E402
-from cdp import Browser, BrowserError, Site  # noqa: E402
+from browser_test import Pointer, arguments, canvas_pixels, check, first_difference, run_parts, write_ppm  # noqa: E402
+from cdp import Browser  # noqa: E402
 
 GAME_W, GAME_H = 632, 434
 # name, CSS width, CSS height, device pixel ratio, touched by fingers
@@ -44,6 +43,14 @@ PROFILES = [
 PHONE = PROFILES[0]
 DESKTOP = PROFILES[4]
 START_RECT = (136, 208, 73, 33)  # START on the title, in game pixels
+# The id of the element of the page's largest contentful paint so far, or null.
+LARGEST_PAINT = """new Promise(done => {
+  new PerformanceObserver(list => {
+    const last = list.getEntries().pop();
+    done(last && last.element ? last.element.id : null);
+  }).observe({ type: "largest-contentful-paint", buffered: true });
+  setTimeout(() => done(null), 1000);
+})"""
 
 
 def frames(reference, steps):
@@ -69,7 +76,9 @@ def settle(browser):
 def open_profile(browser, site, profile, query="?test", started=True):
     _, width, height, ratio, mobile = profile
     browser.viewport(width, height, ratio, mobile)
+    browser.evaluate("window.zuzazLeft = true")  # so that no wait below ends on the page before
     browser.navigate(site.url + "index.html" + query)
+    browser.wait_for("!window.zuzazLeft && document.getElementById('first') !== null", what="the new page")
     if started:
         browser.wait_for("typeof Module == 'object' && Module.zuzazFirstFrame !== undefined", what="the first frame")
     settle(browser)
@@ -87,25 +96,24 @@ def samples(layout):
             axis(layout["top"], GAME_H, layout["scaleY"], layout["displayHeight"]))
 
 
-def screen_differs(shot, layout, want, flat_only=False):
-    """The first sample where the screenshot's colour is not the game pixel's, or None;
-    flat_only: only game pixels inside the picture whose eight neighbours share their colour."""
+def screen_differs(shot, layout, want):
+    """The first sample where the screenshot's colour is not the game pixel's, or None."""
     shot_w, _, pixels = shot
     xs, ys = samples(layout)
-
-    def flat(gx, gy):
-        if not (0 < gx < GAME_W - 1 and 0 < gy < GAME_H - 1):
-            return False
-        at = (gy * GAME_W + gx) * 4
-        return all(want[at + (j * GAME_W + i) * 4:at + (j * GAME_W + i) * 4 + 3] == want[at:at + 3]
-                   for j in (-1, 0, 1) for i in (-1, 0, 1))
-
     for dy, gy in ys:
         for dx, gx in xs:
             at, wanted = (dy * shot_w + dx) * 4, (gy * GAME_W + gx) * 4
-            if pixels[at:at + 3] != want[wanted:wanted + 3] and not (flat_only and not flat(gx, gy)):
+            if pixels[at:at + 3] != want[wanted:wanted + 3]:
                 return (gx, gy), tuple(pixels[at:at + 4]), tuple(want[wanted:wanted + 4])
     return None
+
+
+def first_pixel_apart(a, b):
+    """The first device pixel (x, y) where two screenshots differ, or None."""
+    if a[:2] != b[:2]:
+        return "sizes %dx%d and %dx%d" % (a[:2] + b[:2])
+    at = next((i for i in range(0, len(a[2]), 4) if a[2][i:i + 4] != b[2][i:i + 4]), None)
+    return None if at is None else ((at // 4) % a[0], (at // 4) // a[0])
 
 
 def tap(browser, pointer, x, y, dx=0, dy=0, hold=0.0):
@@ -140,16 +148,19 @@ def console_and_failures(browser):
 def screens(browser, site, reference):
     expected = frames(reference, "snap title\nclick 172 224\nsnap instructions\n")
     browser.page("Network.enable")
+    browser.page("Network.setBypassServiceWorker", {"bypass": True})  # its cache would pass the code
     for profile in PROFILES:
         name, width, height, ratio, mobile = profile
         device_w, device_h = round(width * ratio), round(height * ratio)
-        # The first paint: the page with the game's code held back shows the title's image.
-        browser.page("Network.setBlockedURLs", {"urls": ["*zuzaz.js"]})
+        # The first paint: the page with the game's code held back (its request paused)
+        # shows the title's image, which is its largest paint.
+        browser.page("Fetch.enable", {"patterns": [{"urlPattern": "*zuzaz.wasm*"}]})
         open_profile(browser, site, profile, started=False)
         browser.wait_for("document.getElementById('first').complete", what="the title's image")
         settle(browser)
+        largest = browser.evaluate(LARGEST_PAINT, await_promise=True)
         first_paint = browser.screenshot()
-        browser.page("Network.setBlockedURLs", {"urls": []})
+        browser.page("Fetch.disable")
 
         open_profile(browser, site, profile)
         layout = browser.evaluate("Module.zuzazLayout")
@@ -170,13 +181,10 @@ def screens(browser, site, reference):
         check(shot[:2] == (device_w, device_h), "%s: screenshot %dx%d" % (name, shot[0], shot[1]))
         wrong = screen_differs(shot, layout, snap(expected, "title"))
         check(wrong is None, "%s: title: at block centre %s the screen shows %s, not %s" % ((name,) + (wrong or (0,) * 3)))
-        # The first paint is the title at the same place and scale. The browser scales the
-        # image its own way (at a whole scale exactly as the game; at a fractional one
-        # through a whole-number prescale and a smooth reduction), so only blocks inside
-        # a patch of one colour must match exactly.
-        wrong = screen_differs(first_paint, layout, snap(expected, "title"), flat_only=True)
-        check(first_paint[:2] == shot[:2] and wrong is None and (scale != int(scale) or first_paint == shot),
-              "%s: the first paint differs from the game's title at %s" % (name, wrong))
+        # The first paint is the game's first frame, every device pixel.
+        check(largest == "first", "%s: the largest paint before the game's code is %s" % (name, largest))
+        wrong = first_pixel_apart(first_paint, shot)
+        check(wrong is None, "%s: the first paint differs from the game's title at %s" % (name, wrong))
         # The screen readers' START button lies over START as shown.
         box = browser.evaluate("(() => { const b = document.querySelector('#hotspots button');"
                                " const r = b.getBoundingClientRect(); return [b.getAttribute('aria-label'),"
@@ -198,6 +206,7 @@ def screens(browser, site, reference):
               "%s: instructions: at block centre %s the screen shows %s, not %s" % ((name,) + (wrong or (0,) * 3)))
         print("%-28s %dx%d device pixels of %dx%d (scale %.3f), title and instructions exact"
               % (name, shown_w, shown_h, device_w, device_h, layout["scale"]))
+    browser.page("Network.setBypassServiceWorker", {"bypass": False})
     browser.page("Network.disable")
     expected.cleanup()
 
@@ -344,28 +353,12 @@ def accessibility(browser, site, axe):
 
 
 def main():
-    if len(sys.argv) < 5:
-        raise SystemExit(__doc__)
-    site_dir, reference, steps, axe = sys.argv[1:5]
-    failure_dir = sys.argv[5] if len(sys.argv) > 5 else None
-    if not os.path.exists(os.path.join(site_dir, "zuzaz.wasm")):
-        raise SystemExit("no site in %s: build it with web/build" % site_dir)
+    site_dir, reference, steps, axe, failure_dir = arguments(__doc__, 4, "zuzaz.wasm")
     if not os.path.exists(axe):
         raise SystemExit("no axe-core at %s: install it with tests/web/install_tools.sh build/npm" % axe)
-    parts = [lambda b, s: screens(b, s, reference), lambda b, s: taps(b, s, reference, steps, failure_dir),
-             lambda b, s: mouse_leaves(b, s, reference), lambda b, s: audio(s),
-             lambda b, s: accessibility(b, s, axe)]
-    failed = 0
-    with Site(site_dir) as site, Browser() as browser:
-        for part in parts:
-            before = len(failures)
-            try:
-                part(browser, site)
-            except BrowserError as e:
-                check(False, str(e))
-            failed += len(failures) > before
-    print("%d passed, %d failed" % (len(parts) - failed, failed))
-    return 1 if failed else 0
+    return run_parts([lambda b, s: screens(b, s, reference), lambda b, s: taps(b, s, reference, steps, failure_dir),
+                      lambda b, s: mouse_leaves(b, s, reference), lambda b, s: audio(s),
+                      lambda b, s: accessibility(b, s, axe)], site_dir)
 
 
 if __name__ == "__main__":
