@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "render/pictures.h"
 #include "tests/game/shake/events.h"
 #include "tests/game/shake/player.h"
 #include "tests/game/shake/shaker.h"
@@ -68,6 +69,7 @@ TEST(Soak, ClockCountsADayOnTheTitleScreen) {
   host.Advance(kHour);  // warm-up
   EXPECT_EQ(form.Label8.Caption(), std::to_string(kHour / 50));
   host.Screen();
+  Pictures();  // the pictures not yet shown finish decoding on their threads before the count
   const Memory before = Measure();
   for (int hour = 1; hour < 24; ++hour) {
     host.Advance(kHour);
