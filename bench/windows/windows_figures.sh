@@ -25,6 +25,7 @@ row() { printf '| %-54s | %-62s | %-20s | %-6s |\n' "$1" "$2" "$3" "${4:-ok}"; }
 unzip -q "$zip" -d "$work/zip" || die "cannot unzip $zip"
 exe=$(echo "$work"/zip/*/zuzaz.exe)
 timeout 180 wineboot -i >/dev/null 2>&1 || die "wineboot failed"
+wine_stop  # a desktop that wineboot started without a display would refuse every window
 start_xserver || die "Xvfb did not start"
 export SDL_AUDIODRIVER=dummy
 timeout 20 wineserver -p 60 >/dev/null 2>&1 &  # a warm Wine: its server stays between starts
@@ -47,7 +48,7 @@ run() {
     game_pid=$!
     class=zuzaz.exe
   fi
-  poll 90 find_game_window "$class" || die "$1: no window"
+  poll 90 find_game_window "$class" || die "$1: no window: $(tail -3 "$work/stderr")"
 }
 # stop: the game's red X from the play field, or an end by force.
 stop() {
