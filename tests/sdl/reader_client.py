@@ -127,10 +127,18 @@ def shown(picture):
     return bytes(pixels) == want[len(header) :]
 
 
+def tree_now(app):
+    """The tree as it reads now; an object gone while it is read reads as a note."""
+    try:
+        return table(app)
+    except Exception as e:  # the game changed the tree under the walk
+        return f"(changing: {e})"
+
+
 def check_tree(app, screen):
-    got = table(app)
-    if got != TREES[screen]:
-        fail(f"the tree of the {screen} screen:\n{got}\n--- expected:\n{TREES[screen]}")
+    """The screen's tree, as soon as the game has told the bus of it (up to 10 s)."""
+    if not pump(10, lambda: tree_now(app) == TREES[screen]):
+        fail(f"the tree of the {screen} screen:\n{tree_now(app)}\n--- expected:\n{TREES[screen]}")
 
 
 app = None
@@ -140,8 +148,7 @@ app = application()
 pyatspi.Registry.registerEventListener(
     on_event, "object:state-changed:focused", "object:property-change:accessible-description"
 )
-if not pump(10, lambda: table(app) == TREES["title"]):
-    check_tree(app, "title")
+check_tree(app, "title")
 print("the title's tree: ok")
 
 # Places: each button lies inside the window, where the window is on the screen.
