@@ -8,6 +8,11 @@ export XDG_CACHE_HOME=$work/home/.cache XDG_STATE_HOME=$work/home/.local/state X
 mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset NO_AT_BRIDGE
+# The session bus was started before these folders were chosen: what it starts on demand
+# (the accessibility bus and its registry) gets them too, else two tests at once would
+# share one accessibility bus socket in the real home's cache.
+dbus-update-activation-environment HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_STATE_HOME XDG_RUNTIME_DIR ||
+  echo "reader_session.sh: the session bus kept its own environment" >&2
 
 # on_bus <seconds>: waits that long for the game to show on the accessibility bus (its
 # bridge starts once the bus has answered a thread of its own, after the first frame).
