@@ -130,6 +130,22 @@ def write_ppm(path, width, height, rgba):
         f.write(b"P6\n%d %d\n255\n" % (width, height) + bytes(rgb))
 
 
+def same_as_headless(browser, expected, name, failure_dir, what=""):
+    """Whether the canvas shows the headless host's screen expected/NAME.rgba; when it does
+    not, both go to failure_dir as pictures."""
+    width, height, shown = canvas_pixels(browser)
+    with open(os.path.join(expected, name + ".rgba"), "rb") as f:
+        want = f.read()
+    same = check(len(shown) == len(want) == width * height * 4 and shown == want,
+                 "%s%s: the canvas differs from the headless screen (first: %s)"
+                 % (what, name, first_difference(shown, want, width)))
+    if not same and failure_dir:
+        os.makedirs(failure_dir, exist_ok=True)
+        write_ppm(os.path.join(failure_dir, name + "-canvas.ppm"), width, height, shown)
+        write_ppm(os.path.join(failure_dir, name + "-headless.ppm"), width, height, want)
+    return same
+
+
 def play(browser, site, reference, steps, failure_dir):
     with tempfile.TemporaryDirectory(prefix="zuzaz-web-") as expected:
         subprocess.run([reference, steps, expected], check=True, stdout=subprocess.DEVNULL)
@@ -153,18 +169,9 @@ def play(browser, site, reference, steps, failure_dir):
             elif action == "snap":
                 name = words[1]
                 snaps += 1
-                width, height, shown = canvas_pixels(browser)
-                with open(os.path.join(expected, name + ".rgba"), "rb") as f:
-                    want = f.read()
+                same_as_headless(browser, expected, name, failure_dir)
                 with open(os.path.join(expected, name + ".cues")) as f:
                     want_cues = f.read().split()
-                same = check(len(shown) == len(want) == width * height * 4 and shown == want,
-                             "%s: the canvas differs from the headless screen (first: %s)"
-                             % (name, first_difference(shown, want, width)))
-                if not same and failure_dir:
-                    os.makedirs(failure_dir, exist_ok=True)
-                    write_ppm(os.path.join(failure_dir, name + "-canvas.ppm"), width, height, shown)
-                    write_ppm(os.path.join(failure_dir, name + "-headless.ppm"), width, height, want)
                 cues = browser.evaluate("Module.zuzazCues")
                 started, cues_seen = cues[cues_seen:], len(cues)
                 check(started == want_cues, "%s: the page started cues %s, the headless host %s"

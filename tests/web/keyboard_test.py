@@ -15,7 +15,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser_test import arguments, canvas_pixels, check, first_difference, open_game, run_parts, write_ppm  # noqa: E402
+from browser_test import arguments, check, open_game, run_parts, same_as_headless  # noqa: E402
 
 CANVAS_NAME = "Zuzaz, a river-crossing puzzle"
 
@@ -91,15 +91,7 @@ def play(browser, site, reference, steps, failure_dir):
                 check(not news or region == news[-1], "the live region holds %r, not the last news" % region)
             elif action == "snap":
                 snaps += 1
-                width, height, shown = canvas_pixels(browser)
-                with open(os.path.join(expected, rest + ".rgba"), "rb") as f:
-                    want = f.read()
-                same = check(shown == want, "%s: the canvas differs from the headless screen (first: %s)"
-                             % (rest, first_difference(shown, want, width)))
-                if not same and failure_dir:
-                    os.makedirs(failure_dir, exist_ok=True)
-                    write_ppm(os.path.join(failure_dir, rest + "-canvas.ppm"), width, height, shown)
-                    write_ppm(os.path.join(failure_dir, rest + "-headless.ppm"), width, height, want)
+                same_as_headless(browser, expected, rest, failure_dir)
             else:
                 raise SystemExit("unknown step: " + line)
         solved = browser.evaluate("Module.zuzazNews.some(n => n.includes('You succeeded!'))")

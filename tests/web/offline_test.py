@@ -36,7 +36,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser_test import Pointer, arguments, canvas_pixels, check, first_difference, run_parts, write_ppm  # noqa: E402
+from browser_test import Pointer, arguments, check, run_parts, same_as_headless  # noqa: E402
 from cdp import BrowserError, Site  # noqa: E402
 
 OFFLINE_STEP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web", "offline.py")
@@ -60,19 +60,6 @@ def open_game(browser, url):
     browser.navigate(url)
     browser.wait_for("typeof Module == 'object' && Module.zuzazPresents > 0 && !Module.zuzazOver",
                      what="the first frame of " + url)
-
-
-def same_screen(browser, expected, name, failure_dir):
-    width, height, shown = canvas_pixels(browser)
-    with open(os.path.join(expected, name + ".rgba"), "rb") as f:
-        want = f.read()
-    same = check(shown == want, "%s: the canvas differs from the headless screen (first: %s)"
-                 % (name, first_difference(shown, want, width)))
-    if not same and failure_dir:
-        os.makedirs(failure_dir, exist_ok=True)
-        write_ppm(os.path.join(failure_dir, name + "-canvas.ppm"), width, height, shown)
-        write_ppm(os.path.join(failure_dir, name + "-headless.ppm"), width, height, want)
-    return same
 
 
 def console_errors(browser):
@@ -206,9 +193,9 @@ def offline(browser, site_dir, expected, failure_dir):
     try:
         console_errors(browser)
         open_game(browser, scope + "index.html?test")
-        same_screen(browser, expected, "title", failure_dir)
+        same_as_headless(browser, expected, "title", failure_dir)
         Pointer(browser).click(*START)
-        same_screen(browser, expected, "instructions", failure_dir)
+        same_as_headless(browser, expected, "instructions", failure_dir)
         Pointer(browser).click(*DEAL)
         Pointer(browser).click(*RED_X)
         browser.wait_for("Module.zuzazOver === true && document.activeElement.id == 'again'", timeout=5,
@@ -220,7 +207,7 @@ def offline(browser, site_dir, expected, failure_dir):
         browser.mouse("mouseReleased", *box)
         browser.wait_for("typeof Module == 'object' && Module.zuzazPresents > 0 && !Module.zuzazOver", timeout=10,
                          what="the game anew after Play again")
-        same_screen(browser, expected, "title", failure_dir)
+        same_as_headless(browser, expected, "title", failure_dir)
         errors = console_errors(browser)
         check(not errors, "the console offline: %s" % errors[:3])
     finally:
@@ -291,9 +278,9 @@ def no_worker(browser, site_dir, expected, failure_dir):
         open_game(browser, url + "index.html?test")
         check(browser.evaluate("!isSecureContext && !('serviceWorker' in navigator)"),
               "%s counts as a secure context" % url)
-        same_screen(browser, expected, "title", failure_dir)
+        same_as_headless(browser, expected, "title", failure_dir)
         Pointer(browser).click(*START)
-        same_screen(browser, expected, "instructions", failure_dir)
+        same_as_headless(browser, expected, "instructions", failure_dir)
         browser.evaluate("new Promise(done => setTimeout(done, 500))", await_promise=True)  # past the load event
         errors = console_errors(browser)
         check(not errors, "the console without a worker: %s" % errors[:3])
@@ -305,9 +292,9 @@ def from_file(browser, site_dir, expected, failure_dir):
     browser.page("Log.enable")
     console_errors(browser)
     open_game(browser, "file://%s/index.html?test" % os.path.abspath(site_dir))
-    same_screen(browser, expected, "title", failure_dir)
+    same_as_headless(browser, expected, "title", failure_dir)
     Pointer(browser).click(*START)
-    same_screen(browser, expected, "instructions", failure_dir)
+    same_as_headless(browser, expected, "instructions", failure_dir)
     browser.evaluate("new Promise(done => setTimeout(done, 500))", await_promise=True)  # past the load event
     errors = console_errors(browser)
     browser.page("Log.disable")

@@ -27,7 +27,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from browser_test import Pointer, arguments, canvas_pixels, check, first_difference, run_parts, write_ppm  # noqa: E402
+from browser_test import Pointer, arguments, canvas_pixels, check, first_difference, run_parts, same_as_headless  # noqa: E402
 from cdp import Browser  # noqa: E402
 
 GAME_W, GAME_H = 632, 434
@@ -243,12 +243,7 @@ def taps(browser, site, reference, steps, failure_dir):
         elif action == "snap":
             snaps += 1
             name = words[1]
-            shown, want = canvas_pixels(browser)[2], snap(expected, name)
-            if not check(shown == want, "taps, %s: the canvas differs from the headless screen (first: %s)"
-                         % (name, first_difference(shown, want, GAME_W))) and failure_dir:
-                os.makedirs(failure_dir, exist_ok=True)
-                write_ppm(os.path.join(failure_dir, name + "-canvas.ppm"), GAME_W, GAME_H, shown)
-                write_ppm(os.path.join(failure_dir, name + "-headless.ppm"), GAME_W, GAME_H, want)
+            same_as_headless(browser, expected.name, name, failure_dir, "taps, ")
         else:
             raise SystemExit("unknown step: " + line)
     solved = browser.evaluate("Module.zuzazNews.some(n => n.includes('You succeeded!'))")
