@@ -60,9 +60,12 @@ read_game || fail "no window appeared"
 has_focus() { read_game && [ "$focused" = true ]; }
 poll 5 has_focus || fail "the window does not have the focus"
 
-# drag <spot>: a press there, four moves of 10, 5 and the release.
+# drag <spot>: a press there, four moves of 10, 5 and the release. sway starts a move where
+# the pointer is when the game's request arrives: the first move waits for it a while (on a
+# busy machine 50 ms was sometimes too short, and the window moved by less than the drag).
 drag() {
   xdotool mousemove --window "$output" $((left + $1)) $((top + $2)) sleep 0.1 mousedown 1
+  sleep 0.4
   for _ in 1 2 3 4; do
     sleep 0.05
     xdotool mousemove_relative -- 10 5
