@@ -44,6 +44,10 @@ target_link_libraries(msaa_client PRIVATE oleacc ole32 oleaut32)
 add_library(msaa_hook SHARED windows/msaa_hook.cpp)
 set_target_properties(msaa_hook PROPERTIES PREFIX "")
 target_link_libraries(msaa_hook PRIVATE oleacc ole32 oleaut32 -static)
+# UI Automation's core as Windows 10 has it, as far as the game's notifications go.
+add_library(uia_stub SHARED windows/uia_stub.cpp)
+set_target_properties(uia_stub PROPERTIES PREFIX "" OUTPUT_NAME uiautomationcore)
+target_link_libraries(uia_stub PRIVATE oleaut32 -static)
 
 get_property(tests GLOBAL PROPERTY ZUZAZ_WINDOWS_TESTS)
 list(JOIN tests "\n" tests)

@@ -22,6 +22,16 @@ program_from_zip "$zip"
 mkdir "$work/client"
 cp "$client" "$(dirname "$client")/msaa_hook.dll" "$work/client/" || fail "no msaa_hook.dll beside $client"
 client=$work/client/$(basename "$client")
+# UI Automation's notifications, which Wine 8 lacks: a stand-in beside the game for the
+# first run (it writes notifications.txt beside itself); the second runs on Wine's own.
+game_folder=$(dirname "$zuzaz")
+cp "$(dirname "$2")/uiautomationcore.dll" "$game_folder/" || fail "no uiautomationcore.dll beside $2"
+notified() {
+  poll 10 grep -qxF "notification 2 2 zuzaz \"$1\"" "$game_folder/notifications.txt" ||
+    fail "no notification said: $1
+it was told:
+$(cat "$game_folder/notifications.txt" 2>/dev/null)"
+}
 
 # ask <arguments...>: the client's answer, without Windows' line ends.
 ask() {
@@ -52,8 +62,7 @@ $(cat "$work/client/events.txt")"
 start_desktop 1280x1024
 set_dpi 96
 xdotool mousemove 0 0
-# shellcheck disable=SC2119 # nothing added to its environment
-start_game
+start_game WINEDLLOVERRIDES="$WINEDLLOVERRIDES;uiautomationcore=n"
 shows "$work/title.ppm" || fail "title screen"
 echo "$SECONDS s: the title's tree"
 same "the title's tree" 'client "Zuzaz" focusable focused 0,0 632x434
@@ -95,7 +104,13 @@ echo "$SECONDS s: the sheep loaded by the client"
 ask press "sheep, on the right bank" >/dev/null
 heard 'description "The sheep is in the boat."'
 ask tree | grep -qxF '    button "unload the sheep" focusable 329,233 81x73' || fail "no button unloads the sheep"
+notified "The sheep is in the boat."
+# Each sentence once, each time with the window's provider, which is let go again.
+told=$(grep -c '^notification' "$game_folder/notifications.txt")
+same "notifications" "3 3 3" "$told $(grep -c '^notification 2 2 zuzaz "' "$game_folder/notifications.txt") \
+$(grep -c '^released$' "$game_folder/notifications.txt")"
 wine_stop
+rm "$game_folder/uiautomationcore.dll"
 
 echo "$SECONDS s: the places at scale 2"
 set_dpi 192

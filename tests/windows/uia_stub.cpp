@@ -1,0 +1,90 @@
+// A stand-in for UI Automation's core library (uiautomationcore.dll), which the Windows
+// screen-reader test puts beside the game: Wine 8's has no notifications, and this one has
+// the two functions the game looks up. Each notification is appended as a line to
+// notifications.txt beside this library, with whether it came with the provider handed out
+// for the window; "released" when the game has let that provider go.
+// clang-format off
+#include <windows.h>
+#include <oleauto.h>
+// clang-format on
+
+#include <cstdio>
+
+namespace {
+
+HMODULE g_self = nullptr;
+
+void Append(const char* line) {
+  wchar_t path[MAX_PATH];
+  const DWORD n = GetModuleFileNameW(g_self, path, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return;
+  wchar_t* slash = wcsrchr(path, L'\\');
+  if (!slash || slash + 18 >= path + MAX_PATH) return;
+  wcscpy(slash + 1, L"notifications.txt");
+  HANDLE file = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  WriteFile(file, line, static_cast<DWORD>(strlen(line)), &written, nullptr);
+  CloseHandle(file);
+}
+
+void Utf8(BSTR s, char* out, int size) {
+  out[0] = 0;
+  if (!s) return;
+  const int n = WideCharToMultiByte(CP_UTF8, 0, s, static_cast<int>(SysStringLen(s)), out, size - 1, nullptr, nullptr);
+  out[n > 0 ? n : 0] = 0;
+}
+
+// The window's provider: only counted.
+class Provider : public IUnknown {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** out) override {
+    if (!out) return E_POINTER;
+    if (iid != IID_IUnknown) {
+      *out = nullptr;
+      return E_NOINTERFACE;
+    }
+    *out = this;
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(InterlockedIncrement(&count_)); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const LONG left = InterlockedDecrement(&count_);
+    if (left == 0) Append("released\n");
+    return static_cast<ULONG>(left);
+  }
+
+ private:
+  LONG count_ = 0;
+};
+
+Provider g_provider;
+
+}  // namespace
+
+extern "C" __declspec(dllexport) HRESULT WINAPI UiaHostProviderFromHwnd(HWND hwnd, IUnknown** provider) {
+  if (!provider) return E_INVALIDARG;
+  *provider = nullptr;
+  if (!IsWindow(hwnd)) return E_INVALIDARG;
+  g_provider.AddRef();
+  *provider = &g_provider;
+  return S_OK;
+}
+
+extern "C" __declspec(dllexport) HRESULT WINAPI UiaRaiseNotificationEvent(IUnknown* provider, int kind,
+                                                                          int processing, BSTR text, BSTR activity) {
+  char said[1024], name[128], line[1300];
+  Utf8(text, said, sizeof said);
+  Utf8(activity, name, sizeof name);
+  std::snprintf(line, sizeof line, "notification %d %d %s%s \"%s\"\n", kind, processing, name,
+                provider == &g_provider ? "" : " (another provider)", said);
+  Append(line);
+  return S_OK;
+}
+
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+  if (reason == DLL_PROCESS_ATTACH) g_self = instance;
+  return TRUE;
+}
