@@ -110,6 +110,17 @@ press_on() {
   xdotool mousemove --window "$window" $(at "$@") click 1
 }
 
+# drag_by <window> <x> <y> <dx> <dy> [seconds]: the pointer to x,y of the window, a press
+# there, after it that long (0), four moves of dx,dy 50 ms apart, and the release.
+drag_by() {
+  xdotool mousemove --window "$1" "$2" "$3" sleep 0.1 mousedown 1 sleep "${6:-0}"
+  for _ in 1 2 3 4; do
+    sleep 0.05
+    xdotool mousemove_relative -- "$4" "$5"
+  done
+  sleep 0.1
+  xdotool mouseup 1
+}
 # shows <picture> [scale] [masks] [seconds]: waits up to that long (10 s) for $window to
 # show the picture enlarged scale times (1), each mask (x,y,w,h in game pixels; several
 # joined with +; - for none) painted black in the shot. The last shot is $work/shot.png,

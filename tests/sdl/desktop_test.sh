@@ -37,15 +37,7 @@ xdotool mousemove --window "$window" 5 5
 shows "$work/title.ppm" || fail "title screen"
 read -r left top _ <<<"$(geometry)"
 # drag <from x> <from y>: a press there, four moves of 10, 5 and the release.
-drag() {
-  xdotool mousemove --window "$window" "$1" "$2" mousedown 1
-  for _ in 1 2 3 4; do
-    sleep 0.05
-    xdotool mousemove_relative -- 10 5
-  done
-  sleep 0.1
-  xdotool mouseup 1
-}
+drag() { drag_by "$window" "$1" "$2" 10 5; }
 placed_at() { [ "$(geometry | cut -d' ' -f1,2)" = "$1 $2" ]; }
 drag $(at bare)
 poll 5 placed_at $((left + 40)) $((top + 20)) || fail "a drag on bare screen from $left,$top moved the window to $(geometry)"

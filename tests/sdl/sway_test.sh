@@ -64,14 +64,7 @@ poll 5 has_focus || fail "the window does not have the focus"
 # the pointer is when the game's request arrives: the first move waits for it a while (on a
 # busy machine 50 ms was sometimes too short, and the window moved by less than the drag).
 drag() {
-  xdotool mousemove --window "$output" $((left + $1)) $((top + $2)) sleep 0.1 mousedown 1
-  sleep 0.4
-  for _ in 1 2 3 4; do
-    sleep 0.05
-    xdotool mousemove_relative -- 10 5
-  done
-  sleep 0.1
-  xdotool mouseup 1
+  drag_by "$output" $((left + $1)) $((top + $2)) 10 5 0.4
   sleep 0.3
 }
 placed_at() { read_game && [ "$left $top" = "$*" ]; }

@@ -159,15 +159,7 @@ window_at() {
 }
 # drag <game x> <game y>: a press there (at scale 2), four moves of dx, dy output pixels
 # and the release.
-drag() {
-  xdotool mousemove --window "$output" $((left + $1 * 2 + 1)) $((top + $2 * 2 + 1)) mousedown 1
-  for _ in 1 2 3 4; do
-    sleep 0.05
-    xdotool mousemove_relative -- "$dx" "$dy"
-  done
-  sleep 0.1
-  xdotool mouseup 1
-}
+drag() { drag_by "$output" $((left + $1 * 2 + 1)) $((top + $2 * 2 + 1)) "$dx" "$dy"; }
 start_weston 2 desktop-shell.so
 start_game
 shows_somewhere() { read -r left top <<<"$(window_at)" && [ -n "$top" ]; }

@@ -46,13 +46,8 @@ dx=20 dy=10  # the drag goes the way there is room
 ((left + 632 + 4 * dx > pixels_w)) && dx=-20
 ((top + 434 + 4 * dy > pixels_h)) && dy=-10
 read -r x y <<<"$(at bare)"
-xdotool mousemove --window "$output" $((left + x)) $((top + y)) sleep 0.2 mousedown 1
-for _ in 1 2 3 4; do
-  sleep 0.05
-  xdotool mousemove_relative -- "$dx" "$dy"
-done
-sleep 0.1
-xdotool mouseup 1
+xdotool mousemove --window "$output" $((left + x)) $((top + y)) sleep 0.2
+drag_by "$output" $((left + x)) $((top + y)) "$dx" "$dy"
 want="$((left + 4 * dx)) $((top + 4 * dy))"
 for _ in 1 2 3 4 5 6 7 8 9 10; do
   now=$(window_at)

@@ -73,8 +73,8 @@ extern "C" __declspec(dllexport) HRESULT WINAPI UiaHostProviderFromHwnd(HWND hwn
   return S_OK;
 }
 
-extern "C" __declspec(dllexport) HRESULT WINAPI UiaRaiseNotificationEvent(IUnknown* provider, int kind,
-                                                                          int processing, BSTR text, BSTR activity) {
+extern "C" __declspec(dllexport) HRESULT WINAPI
+    UiaRaiseNotificationEvent(IUnknown* provider, int kind, int processing, BSTR text, BSTR activity) {
   char said[1024], name[128], line[1300];
   Utf8(text, said, sizeof said);
   Utf8(activity, name, sizeof name);
