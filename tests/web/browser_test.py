@@ -92,7 +92,8 @@ def canvas_pixels(browser):
 
 def open_game(browser, site, query):
     browser.navigate(site.url + "index.html" + query)
-    browser.wait_for("typeof Module == 'object' && Module.zuzazPresents > 0", what="the first frame")
+    browser.wait_for("typeof Module == 'object' && Module.zuzazPresents > 0 && Module.zuzazReady",
+                     what="the first frame and the game's pictures")
 
 
 class Pointer:
