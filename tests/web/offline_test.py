@@ -218,7 +218,8 @@ def offline(browser, site_dir, expected, failure_dir):
         browser.mouse("mouseMoved", *box)
         browser.mouse("mousePressed", *box)
         browser.mouse("mouseReleased", *box)
-        browser.wait_for("typeof Module == 'object' && Module.zuzazPresents > 0 && Module.zuzazReady && !Module.zuzazOver", timeout=10,
+        browser.wait_for("typeof Module == 'object' && Module.zuzazPresents > 0 && Module.zuzazReady"
+                         " && !Module.zuzazOver", timeout=10,
                          what="the game anew after Play again")
         same_screen(browser, expected, "title", failure_dir)
         errors = console_errors(browser)
