@@ -303,8 +303,10 @@ Hit PictureBox::HitClient(int x, int y) {
 }
 
 bool PictureBox::TakesPointer(int x, int y, Hit& hit) {
+  // A hidden layer is passed over before its size is asked, which would wait for its picture.
+  if (!visible_) return false;
   const Rect outer = Bounds(), client = ClientRect();
-  if (!visible_ || !outer.Contains(x, y)) return false;
+  if (!outer.Contains(x, y)) return false;
   hit = HitClient(x - outer.x - client.x, y - outer.y - client.y);
   return true;
 }

@@ -43,9 +43,15 @@ HostPictureSource& HostSource() {
   return source;
 }
 
-std::shared_ptr<const platform::Bitmap> Decode(const unsigned char* begin, const unsigned char* end, const char* name,
-                                               int width, int height) {
+std::shared_ptr<const platform::Bitmap> Decode([[maybe_unused]] const unsigned char* begin,
+                                               [[maybe_unused]] const unsigned char* end, const char* name, int width,
+                                               int height) {
+#ifdef ZUZAZ_PICTURES_FROM_HOST
+  // Nothing to decode here: the program has no picture decoder linked in.
+  auto bmp = HostSource() ? HostSource()(name) : nullptr;
+#else
   auto bmp = HostSource() ? HostSource()(name) : begin ? platform::DecodePicture(Bytes(begin, end), name) : nullptr;
+#endif
   if (!bmp || bmp->Width() != width || bmp->Height() != height) {
     return std::make_shared<const platform::Bitmap>(width, height);
   }

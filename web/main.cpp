@@ -2,6 +2,7 @@
 // inside the code and the pictures as the browser decoded them from the site's files.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "app/describe.h"
@@ -13,8 +14,8 @@ extern "C" const unsigned char zuzaz_click_wav[], zuzaz_click_wav_end[];
 extern "C" const unsigned char zuzaz_end_wav[], zuzaz_end_wav_end[];
 
 // A picture the page has decoded (web/index.html): its size as width * 65536 + height, 0
-// if it has none by that name; then its pixels into a bitmap's (R G B 0 in memory, as the
-// page has them).
+// if it has none by that name; then its pixels into a bitmap's (R G B A in memory, as the
+// page has them: the caller clears each A).
 EM_JS(int, zuzaz_js_picture_size, (const char* name), {
   const picture = Module.zuzazPictures && Module.zuzazPictures[UTF8ToString(name)];
   return picture ? picture.width * 65536 + picture.height : 0;
@@ -32,7 +33,9 @@ int main() {
     const int size = zuzaz_js_picture_size(name.c_str());
     if (!size) return nullptr;
     auto picture = std::make_shared<platform::Bitmap>(size >> 16, size & 0xFFFF);
-    zuzaz_js_picture_pixels(name.c_str(), picture->Write(picture->Bounds()));
+    platform::Colour* pixels = picture->Write(picture->Bounds());
+    zuzaz_js_picture_pixels(name.c_str(), pixels);
+    std::for_each(pixels, pixels + picture->Pixels().size(), [](platform::Colour& c) { c &= 0x00FFFFFF; });
     return picture;
   });
   auto bytes = [](const unsigned char* begin, const unsigned char* end) {

@@ -114,7 +114,10 @@ def main():
                                                                            for n, s in sizes.items())),
         "under 1 MB", total < 1000000)
 
-    with Site(site_dir) as site, Browser() as browser:
+    # The one tab goes from page to page many times: without the back/forward cache, so
+    # that no page left behind stays alive in a process of its own and counts in the CPU
+    # of the pages measured after it.
+    with Site(site_dir) as site, Browser(flags=["--disable-features=BackForwardCache"]) as browser:
         browser.viewport(1000, 700, 1)
         browser.page("Network.enable")
         browser.page("Network.setCacheDisabled", {"cacheDisabled": True})

@@ -102,10 +102,13 @@ EM_JS(void, zuzaz_js_game_over, (), {
   if (Module.onZuzazGameOver) Module.onZuzazGameOver();
 });
 
-// Asks for one call of the host's idle work when the page next has nothing to do.
+// Asks for one call of the host's idle work when the page next has nothing to do, and
+// the page is ready for it (Module.zuzazWhenReady: the page may hold the call back while
+// it still readies the game's pictures).
 EM_JS(void, zuzaz_js_idle, (), {
   const later = typeof requestIdleCallback == "function" ? requestIdleCallback : function(f) { setTimeout(f, 0); };
-  later(function() { Module._zuzaz_idle(); });
+  const ready = Module.zuzazWhenReady || function(f) { f(); };
+  ready(function() { later(function() { Module._zuzaz_idle(); }); });
 });
 
 // The hotspots of the screen in front as the page's buttons: one a line, "x y w h name"

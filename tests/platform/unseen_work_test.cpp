@@ -319,4 +319,38 @@ TEST_F(UnseenWorkTest, ThePointersTargetChangesOnlyWithWhatHitTestingReads) {
   }
 }
 
+// A hidden layer's picture is not decoded for the pointer, the keyboard's hotspots or a
+// compose, though the layer lies in front of all: only once the layer shows.
+TEST(HiddenLayer, ItsPictureWaitsUntilItShows) {
+  Form form{80, 60, platform::kBlack};
+  PictureBox late, shown;
+  Label spot;
+  int decodes = 0;
+  late.SetPicture(platform::PendingPicture::Start(
+      [&decodes] {
+        ++decodes;
+        return Plain(80, 60, 0x00ABCDEF);
+      },
+      platform::PendingPicture::Decoding::WhenFirstNeeded));
+  late.SetVisible(false);
+  shown.SetPicture(Plain(80, 60, 0x00778899));
+  spot.Place(0, 0, Tw(20), Tw(20));
+  spot.MouseMove = [](std::int16_t, std::int16_t, std::int16_t, float, float) {};
+  shown.Add(spot);
+  form.AddLayer(late);
+  form.AddLayer(shown);
+  platform::headless::Host host{form};
+  host.Screen();
+  for (int x : {5, 30, 60}) {
+    host.MoveTo(x, 10);
+    form.HitTest(x, 50);
+  }
+  EXPECT_EQ(form.Keyboard().Hotspots().size(), 1u);
+  host.Screen();
+  EXPECT_EQ(decodes, 0);
+  late.SetVisible(true);
+  EXPECT_EQ(host.Screen().At(70, 50), 0x00ABCDEFu);
+  EXPECT_EQ(decodes, 1);
+}
+
 }  // namespace

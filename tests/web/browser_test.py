@@ -14,6 +14,9 @@
 3. On the real clock, an idle title presents nothing and sets no timeout, and the play
    field presents only when its clock changes; the audio is suspended while no cue plays
    and a cue wakes it.
+4. The game starts on its title's picture alone: with another of its pictures still on
+   the way, a click on START is held, changes nothing, and once the picture is in leads
+   to the instructions screen exactly as the headless host shows it.
 """
 
 import base64
@@ -92,7 +95,8 @@ def canvas_pixels(browser):
 
 def open_game(browser, site, query):
     browser.navigate(site.url + "index.html" + query)
-    browser.wait_for("typeof Module == 'object' && Module.zuzazPresents > 0", what="the first frame")
+    browser.wait_for("typeof Module == 'object' && Module.zuzazPresents > 0 && Module.zuzazReady",
+                     what="the first frame and the game's pictures")
 
 
 class Pointer:
@@ -316,9 +320,50 @@ def real_clock(browser, site):
     print("%-28s suspended while silent, woken by a cue" % "audio")
 
 
+def held_input(browser, site, reference):
+    """The instructions' picture is held back on the way (the service worker and the
+    browser's cache bypassed): the game starts without it, and what the player does
+    meanwhile waits for it."""
+    with tempfile.TemporaryDirectory(prefix="zuzaz-web-") as expected:
+        steps = os.path.join(expected, "steps.txt")
+        with open(steps, "w") as f:
+            f.write("snap title\nmove 172 224\nclick 172 224\nsnap instructions\n")
+        subprocess.run([reference, steps, expected], check=True, stdout=subprocess.DEVNULL)
+        browser.viewport(1000, 700, 1)
+        browser.page("Network.enable")
+        browser.page("Network.setBypassServiceWorker", {"bypass": True})
+        browser.page("Network.setCacheDisabled", {"cacheDisabled": True})
+        browser.page("Fetch.enable", {"patterns": [{"urlPattern": "*/pictures/instructions.png*"}]})
+        try:
+            browser.navigate(site.url + "index.html?test")
+            paused = browser.next_event("Fetch.requestPaused")
+            browser.wait_for("typeof Module == 'object' && Module.zuzazPresents > 0", what="the first frame")
+            check(browser.evaluate("!Module.zuzazReady"), "the game was ready without the instructions' picture")
+            Pointer(browser).click(172, 224)
+            time.sleep(0.2)
+            check(browser.evaluate("Module.zuzazPresents") == 1, "a click changed the screen before the pictures")
+            for name, before in (("title", True), ("instructions", False)):
+                if not before:
+                    browser.page("Fetch.continueRequest", {"requestId": paused["requestId"]})
+                    browser.wait_for("Module.zuzazReady", what="the game's pictures")
+                    browser.evaluate("new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))",
+                                     await_promise=True)
+                width, height, shown = canvas_pixels(browser)
+                with open(os.path.join(expected, name + ".rgba"), "rb") as f:
+                    want = f.read()
+                check(shown == want, "held input: the canvas is not the headless %s screen (first: %s)"
+                      % (name, first_difference(shown, want, width)))
+            print("%-28s a click before the pictures held, then played" % "held input")
+        finally:
+            browser.page("Fetch.disable")
+            browser.page("Network.setCacheDisabled", {"cacheDisabled": False})
+            browser.page("Network.setBypassServiceWorker", {"bypass": False})
+
+
 def main():
     site_dir, reference, steps, failure_dir = arguments(__doc__, 3, "zuzaz.wasm")
-    return run_parts([lambda b, s: play(b, s, reference, steps, failure_dir), scaling, real_clock], site_dir)
+    return run_parts([lambda b, s: play(b, s, reference, steps, failure_dir), scaling, real_clock,
+                      lambda b, s: held_input(b, s, reference)], site_dir)
 
 
 if __name__ == "__main__":

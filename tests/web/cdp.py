@@ -114,6 +114,20 @@ class Browser:
             raise BrowserError("the page threw: " + json.dumps(result["exceptionDetails"])[:500])
         return result["result"].get("value")
 
+    def next_event(self, method, timeout=None):
+        """The next event of the page's session by that name (the ones before it dropped)."""
+        deadline = time.monotonic() + (timeout or self.timeout)
+        while True:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise BrowserError("no " + method + " came")
+            try:
+                event = self._events.get(timeout=left)
+            except queue.Empty:
+                continue
+            if event.get("method") == method and event.get("sessionId") == self.session:
+                return event["params"]
+
     def wait_for(self, expression, timeout=None, what=None):
         deadline = time.monotonic() + (timeout or self.timeout)
         while time.monotonic() < deadline:

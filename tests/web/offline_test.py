@@ -56,9 +56,9 @@ def png_size(path):
 
 
 def open_game(browser, url):
-    """Opens the page and waits for the game's first frame (a new page's, not the last's)."""
+    """Opens the page and waits for the game's first frame and pictures (a new page's, not the last's)."""
     browser.navigate(url)
-    browser.wait_for("typeof Module == 'object' && Module.zuzazPresents > 0 && !Module.zuzazOver",
+    browser.wait_for("typeof Module == 'object' && Module.zuzazPresents > 0 && Module.zuzazReady && !Module.zuzazOver",
                      what="the first frame of " + url)
 
 
@@ -205,7 +205,8 @@ def offline(browser, site_dir, expected, failure_dir):
         browser.mouse("mouseMoved", *box)
         browser.mouse("mousePressed", *box)
         browser.mouse("mouseReleased", *box)
-        browser.wait_for("typeof Module == 'object' && Module.zuzazPresents > 0 && !Module.zuzazOver", timeout=10,
+        browser.wait_for("typeof Module == 'object' && Module.zuzazPresents > 0 && Module.zuzazReady"
+                         " && !Module.zuzazOver", timeout=10,
                          what="the game anew after Play again")
         same_as_headless(browser, expected, "title", failure_dir)
         errors = console_errors(browser)

@@ -80,7 +80,8 @@ def open_profile(browser, site, profile, query="?test", started=True):
     browser.navigate(site.url + "index.html" + query)
     browser.wait_for("!window.zuzazLeft && document.getElementById('first') !== null", what="the new page")
     if started:
-        browser.wait_for("typeof Module == 'object' && Module.zuzazFirstFrame !== undefined", what="the first frame")
+        browser.wait_for("typeof Module == 'object' && Module.zuzazFirstFrame !== undefined && Module.zuzazReady",
+                         what="the first frame and the game's pictures")
     settle(browser)
 
 
