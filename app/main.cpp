@@ -34,8 +34,8 @@ int main(int argc, char** argv) {
   if (!command.play) return Answer(command);
 
   platform::sdl::SetApplicationId(ZUZAZ_APP_ID);
-  PendingPictures();  // the pictures decode while the window system starts
+  PendingPictures();  // the title decodes while the window system starts, the rest once it shows
   return platform::sdl::RunWindow(
       [] { return std::make_unique<Form1>(); }, "Zuzaz",
-      [](platform::Form& form) { return std::make_unique<Form1Describer>(static_cast<Form1&>(form)); });
+      [](platform::Form& form) { return std::make_unique<Form1Describer>(static_cast<Form1&>(form)); }, DecodeTheRest);
 }

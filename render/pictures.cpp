@@ -2,8 +2,8 @@
 #include "render/pictures.h"
 
 #include <future>
-#include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/picture.h"
 
@@ -66,19 +66,27 @@ constexpr std::launch kDecodeLaunch = std::launch::deferred;
 constexpr std::launch kDecodeLaunch = std::launch::async;
 #endif
 
+// The order the game first shows its pictures in.
+std::vector<const PendingBitmap*> ShowingOrder(const PendingGamePictures& p) {
+  return {&p.title, &p.instructions, &p.background, &p.sprite, &p.sprite1, &p.mask, &p.failed, &p.succeeded};
+}
+
+// The title decodes from the first call on; the rest wait for DecodeTheRest, or for
+// whoever first wants one, so that the first frame shares the machine with the title's
+// decoding alone.
 PendingGamePictures StartDecoding() {
-  auto start = [](const unsigned char* begin, const unsigned char* end, const char* name, int w, int h) {
-    return std::async(kDecodeLaunch, Decode, begin, end, name, w, h).share();
-  };
+  auto start = [](std::launch how, const unsigned char* begin, const unsigned char* end, const char* name, int w,
+                  int h) { return std::async(how, Decode, begin, end, name, w, h).share(); };
+  constexpr std::launch kLater = std::launch::deferred;
   return {
-      start(zuzaz_sprite_png, zuzaz_sprite_png_end, "sprite", 584, 368),
-      start(zuzaz_sprite1_png, zuzaz_sprite1_png_end, "sprite1", 584, 368),
-      start(zuzaz_mask_png, zuzaz_mask_png_end, "mask", 584, 368),
-      start(zuzaz_background_png, zuzaz_background_png_end, "background", 633, 434),
-      start(zuzaz_title_png, zuzaz_title_png_end, "title", 633, 434),
-      start(zuzaz_instructions_png, zuzaz_instructions_png_end, "instructions", 633, 434),
-      start(zuzaz_failed_png, zuzaz_failed_png_end, "failed", 304, 204),
-      start(zuzaz_succeeded_png, zuzaz_succeeded_png_end, "succeeded", 301, 204),
+      start(kLater, zuzaz_sprite_png, zuzaz_sprite_png_end, "sprite", 584, 368),
+      start(kLater, zuzaz_sprite1_png, zuzaz_sprite1_png_end, "sprite1", 584, 368),
+      start(kLater, zuzaz_mask_png, zuzaz_mask_png_end, "mask", 584, 368),
+      start(kLater, zuzaz_background_png, zuzaz_background_png_end, "background", 633, 434),
+      start(kDecodeLaunch, zuzaz_title_png, zuzaz_title_png_end, "title", 633, 434),
+      start(kLater, zuzaz_instructions_png, zuzaz_instructions_png_end, "instructions", 633, 434),
+      start(kLater, zuzaz_failed_png, zuzaz_failed_png_end, "failed", 304, 204),
+      start(kLater, zuzaz_succeeded_png, zuzaz_succeeded_png_end, "succeeded", 301, 204),
   };
 }
 
@@ -100,13 +108,24 @@ const GamePictures& Pictures() {
   return pictures;
 }
 
+void DecodeTheRest() {
+  if constexpr (kDecodeLaunch == std::launch::async) {
+    // Kept to the end of the program, whose exit waits for a decoding still under way.
+    static std::vector<std::future<void>> decoding;
+    if (!decoding.empty()) return;
+    const PendingGamePictures& pending = PendingPictures();
+    for (const PendingBitmap* picture : ShowingOrder(pending)) {
+      if (picture == &pending.title) continue;  // decoding since the first call
+      decoding.push_back(std::async(std::launch::async, [picture] { picture->wait(); }));
+    }
+  }
+}
+
 bool DecodeNextPicture() {
   if constexpr (kDecodeLaunch == std::launch::deferred) {
-    const PendingGamePictures& p = PendingPictures();
-    static const PendingBitmap* const kOrder[] = {&p.title,   &p.instructions, &p.background, &p.sprite,
-                                                  &p.sprite1, &p.mask,         &p.failed,     &p.succeeded};
+    static const std::vector<const PendingBitmap*> kOrder = ShowingOrder(PendingPictures());
     static std::size_t next = 0;
-    if (next == std::size(kOrder)) return false;
+    if (next == kOrder.size()) return false;
     kOrder[next++]->get();  // at once when it was already wanted
     return true;
   }

@@ -24,8 +24,9 @@ struct GamePictures {
 
 using PendingBitmap = std::shared_future<std::shared_ptr<const platform::Bitmap>>;
 
-// The same pictures while they decode, each on a thread of its own, from the first call
-// on; the window waits only for those it shows.
+// The same pictures while they decode, each on a thread of its own: the title from the
+// first call on, the rest once DecodeTheRest starts them (or where one is wanted sooner,
+// on the spot); the window waits only for those it shows.
 struct PendingGamePictures {
   PendingBitmap sprite, sprite1, mask, background, title, instructions, failed, succeeded;
 };
@@ -34,6 +35,10 @@ const PendingGamePictures& PendingPictures();
 // All of them decoded. A picture that cannot be decoded is replaced by a white one of its
 // size, so the game still runs.
 const GamePictures& Pictures();
+
+// Where pictures decode on threads, starts those not yet decoding, each on a thread of its
+// own: the window calls it once its first frame, the title, shows. Nothing elsewhere.
+void DecodeTheRest();
 
 // Where pictures decode when first wanted (no threads), decodes the next one not yet
 // decoded, in the order the game first shows them, so that a host can do it while the

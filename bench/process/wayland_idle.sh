@@ -15,22 +15,13 @@ pairs=${3:-3}
 seconds=${4:-10}
 
 source "$(dirname "$0")/../../tools/xserver.sh"
+source "$(dirname "$0")/../../tools/weston.sh"
 die() { echo "wayland_idle: $*" >&2; exit 2; }
 export SDL_AUDIODRIVER=dummy
 unset GDK_SCALE ZUZAZ_SCALE SDL_VIDEODRIVER
 xserver_screen=1400x1100 start_xserver || die "Xvfb did not start"
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff000000\nlocking=false\n' >"$work/weston.ini"
 output_w=1000 output_h=700
-xdotool mousemove 1399 1099  # outside weston's window until it is there (see tests/sdl/wayland_test.sh)
-weston --backend=x11-backend.so --shell=kiosk-shell.so --use-pixman --width=$output_w --height=$output_h \
-  --socket=zuzaz-figures --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
-companion_pid=$!
-poll 20 test -S "$XDG_RUNTIME_DIR/zuzaz-figures" || die "weston did not start"
-output=""
-find_output() { output=$(xwininfo -root -children | awk '/^ +0x/ {print $1; exit}'); [ -n "$output" ]; }
-poll 20 find_output || die "weston's output did not show"
+start_weston $output_w $output_h --shell=kiosk-shell.so || die "$weston_failure"
 # The kiosk shell centres the 632 x 434 window.
 left=$(((output_w - 632) / 2)) top=$(((output_h - 434) / 2))
 press() {  # press <spot>
@@ -63,7 +54,7 @@ stop() {
 }
 : >"$work/runs"
 for ((p = 0; p < pairs; ++p)); do
-  env -u DISPLAY WAYLAND_DISPLAY=zuzaz-figures "$zuzaz" 2>"$work/stderr" &
+  env -u DISPLAY WAYLAND_DISPLAY="$weston_socket" "$zuzaz" 2>"$work/stderr" &
   game_pid=$!
   sleep 2
   press title_start
@@ -72,7 +63,7 @@ for ((p = 0; p < pairs; ++p)); do
   xdotool mousemove --window "$output" $((left + x)) $((top + y))
   measure game_field
   stop
-  env -u DISPLAY WAYLAND_DISPLAY=zuzaz-figures "$floor" B 2>"$work/stderr" &
+  env -u DISPLAY WAYLAND_DISPLAY="$weston_socket" "$floor" B 2>"$work/stderr" &
   game_pid=$!
   poll 20 grep -q "window shown" "$work/stderr" || die "no floor window: $(cat "$work/stderr")"
   xdotool mousemove --window "$output" $((left + 300)) $((top + 120))

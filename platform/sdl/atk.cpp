@@ -95,7 +95,7 @@ struct Tree {
   AtkObject* Make(Kind kind, AtkRole role, const std::string& name, AtkObject* parent, const Label* label = nullptr);
   int IndexOf(const Label* label) const;
   void Extents(const Node& node, gint* x, gint* y, gint* width, gint* height, AtkCoordType coords) const;
-  void Update();
+  bool Update();
   void Say(const std::string& news);
 };
 
@@ -325,9 +325,10 @@ void Tree::Extents(const Node& node, gint* x, gint* y, gint* width, gint* height
 
 // The view looked at again, and what changed told: the screen's name, the buttons that
 // came and went (each label's object kept), the window's activation, the focus, and the
-// news.
-void Tree::Update() {
+// news. True when anything was told.
+bool Tree::Update() {
   const AccessibleView::Changes changes = view.Update();
+  bool told = changes.screen || changes.buttons || !changes.news.empty();
   if (changes.screen) atk_object_set_name(panel, view.ScreenName().c_str());
   if (changes.buttons) {
     std::vector<AtkObject*> now;
@@ -353,6 +354,7 @@ void Tree::Update() {
   const bool active_now = (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) != 0;
   const bool activated = active_now && !active;
   if (active_now != active) {
+    told = true;
     active = active_now;
     atk_object_notify_state_change(frame, ATK_STATE_ACTIVE, active);
     g_signal_emit_by_name(frame, active ? "activate" : "deactivate");
@@ -361,6 +363,7 @@ void Tree::Update() {
 
   AtkObject* focus_now = view.Focus() >= 0 ? shown[static_cast<std::size_t>(view.Focus())] : nullptr;
   if (focus_now != focused || (activated && focus_now)) {
+    told = true;
     AtkObject* was = std::exchange(focused, focus_now);
     if (was && was != focus_now) atk_object_notify_state_change(was, ATK_STATE_FOCUSED, FALSE);
     if (focus_now) {
@@ -369,6 +372,7 @@ void Tree::Update() {
     }
   }
   if (!changes.news.empty()) Say(changes.news);
+  return told;
 }
 
 // The sentence is the description only for the moment of its change event: emptied at
@@ -443,11 +447,12 @@ class AtkHost : public AccessibilityHost, public SideWait {
         view_.FocusOn(i);
       }
     }
+    looked_ = false;
     return true;
   }
 
   void Update() override {
-    if (tree_) tree_->Update();
+    if (tree_ && tree_->Update()) looked_ = false;
   }
 
   void Prepare(std::vector<pollfd>& fds, std::int64_t& timeout_us) override {
@@ -456,20 +461,13 @@ class AtkHost : public AccessibilityHost, public SideWait {
       return;
     }
     if (!tree_) return;
-    GMainContext* context = g_main_context_default();
-    const bool ready = g_main_context_prepare(context, &priority_);
-    gint timeout_ms = -1;
-    polled_.resize(std::max<std::size_t>(polled_.size(), 8));
-    gint n = 0;
-    while ((n = g_main_context_query(context, priority_, &timeout_ms, polled_.data(),
-                                     static_cast<gint>(polled_.size()))) > static_cast<gint>(polled_.size())) {
-      polled_.resize(static_cast<std::size_t>(n));
-    }
-    polled_.resize(static_cast<std::size_t>(n));
+    const gint64 now_us = g_get_monotonic_time();
+    looking_ = !looked_ || (due_us_ >= 0 && now_us >= due_us_);
+    if (looking_) Look(now_us);
     for (const GPollFD& p : polled_) fds.push_back({p.fd, static_cast<short>(p.events), 0});
-    if (ready) timeout_ms = 0;
-    if (timeout_ms >= 0 && (timeout_us < 0 || timeout_ms * std::int64_t{1000} < timeout_us)) {
-      timeout_us = timeout_ms * std::int64_t{1000};
+    if (due_us_ >= 0) {
+      const std::int64_t left_us = std::max<std::int64_t>(due_us_ - now_us, 0);
+      if (timeout_us < 0 || left_us < timeout_us) timeout_us = left_us;
     }
   }
 
@@ -479,7 +477,15 @@ class AtkHost : public AccessibilityHost, public SideWait {
       return;
     }
     if (!tree_) return;
-    for (std::size_t i = 0; i < polled_.size(); ++i) polled_[i].revents = static_cast<gushort>(fds[i].revents);
+    bool woke = due_us_ >= 0 && g_get_monotonic_time() >= due_us_;
+    for (std::size_t i = 0; i < polled_.size(); ++i) {
+      polled_[i].revents = static_cast<gushort>(fds[i].revents);
+      woke = woke || fds[i].revents != 0;
+    }
+    if (!woke) return;  // nothing for GLib: its last look still holds
+    looked_ = false;
+    // Waited on an earlier look: the next wait looks again, and finds the same at once.
+    if (!looking_) return;
     GMainContext* context = g_main_context_default();
     if (g_main_context_check(context, priority_, polled_.data(), static_cast<gint>(polled_.size()))) {
       g_main_context_dispatch(context);
@@ -497,6 +503,23 @@ class AtkHost : public AccessibilityHost, public SideWait {
       std::fputs("zuzaz: the accessibility bus does not answer: screen readers cannot read the window\n", stderr);
     }
     if (verdict != BusProbe::Verdict::kAnswers || !Start()) system_.AlsoWaitOn(nullptr);
+  }
+
+  // GLib's look before a wait: its sources prepared, and what they wait on and until when.
+  void Look(gint64 now_us) {
+    GMainContext* context = g_main_context_default();
+    const bool ready = g_main_context_prepare(context, &priority_);
+    gint timeout_ms = -1;
+    polled_.resize(std::max<std::size_t>(polled_.size(), 8));
+    gint n = 0;
+    while ((n = g_main_context_query(context, priority_, &timeout_ms, polled_.data(),
+                                     static_cast<gint>(polled_.size()))) > static_cast<gint>(polled_.size())) {
+      polled_.resize(static_cast<std::size_t>(n));
+    }
+    polled_.resize(static_cast<std::size_t>(n));
+    if (ready) timeout_ms = 0;
+    due_us_ = timeout_ms >= 0 ? now_us + timeout_ms * gint64{1000} : -1;
+    looked_ = true;
   }
 
   // Starts the bridge; false when it does not start.
@@ -525,8 +548,14 @@ class AtkHost : public AccessibilityHost, public SideWait {
   AccessibleView view_;
   std::unique_ptr<BusProbe> probe_;  // until its verdict is in
   std::unique_ptr<Tree> tree_;       // null until the bridge has started
+  // GLib's sources change only when GLib or ATK runs: between those times the look's
+  // descriptors and deadline hold, and a wait for the game's timers alone (the title's
+  // clock) skips GLib's prepare and check, which cost more than the rest of such a tick.
   std::vector<GPollFD> polled_;
   gint priority_ = 0;
+  gint64 due_us_ = -1;    // when GLib wants to run again (-1: only when a descriptor wakes it)
+  bool looked_ = false;   // polled_, priority_ and due_us_ hold
+  bool looking_ = false;  // this wait's look is fresh: GLib's check may follow it
 };
 
 }  // namespace

@@ -24,7 +24,8 @@ struct VideoSession {
 };
 
 // Opens the window for a form and runs it until the form ends.
-int RunOpened(Form& form, const char* title, VideoSession& session, const DescriberOf& describe) {
+int RunOpened(Form& form, const char* title, VideoSession& session, const DescriberOf& describe,
+              const std::function<void()>& first_frame_shown) {
   OpenedWindow opened;
   if (!OpenWindow(form, title, opened)) return 1;
   Speaker speaker;
@@ -54,6 +55,7 @@ int RunOpened(Form& form, const char* title, VideoSession& session, const Descri
   if (form.Ended()) return 0;
   window.Reveal();
   ReportFirstFrame();
+  if (first_frame_shown) first_frame_shown();
   // Sound is readied once the window shows, so that it never delays the first frame.
   speaker.Start();
   // Screen readers are told of the window once it shows, so that they never delay the
@@ -102,15 +104,16 @@ int RunOpened(Form& form, const char* title, VideoSession& session, const Descri
 int RunWindow(Form& form, const char* title) {
   if (!StartVideo()) return 1;
   VideoSession session;
-  return RunOpened(form, title, session, {});
+  return RunOpened(form, title, session, {}, {});
 }
 
-int RunWindow(const std::function<std::unique_ptr<Form>()>& make_form, const char* title, const DescriberOf& describe) {
+int RunWindow(const std::function<std::unique_ptr<Form>()>& make_form, const char* title, const DescriberOf& describe,
+              const std::function<void()>& first_frame_shown) {
   if (!StartVideo()) return 1;
   VideoSession session;
   std::unique_ptr<Form> form = make_form();
   if (!form) return 1;
-  return RunOpened(*form, title, session, describe);
+  return RunOpened(*form, title, session, describe, first_frame_shown);
 }
 
 }  // namespace platform::sdl

@@ -58,10 +58,12 @@ namespace platform::sdl {
 int RunWindow(Form& form, const char* title);
 
 // The same, with the form built once the window system has started, so that whatever the
-// form does as it is built can overlap SDL's start-up (main decodes the pictures meanwhile),
-// and shown to screen readers as describe's describer names it (accessibility.h).
+// form does as it is built can overlap SDL's start-up (main decodes the title's picture
+// meanwhile), and shown to screen readers as describe's describer names it
+// (accessibility.h). first_frame_shown runs once the first frame is on the screen, before
+// anything else the window readies then (main starts decoding the other pictures there).
 using DescriberOf = std::function<std::unique_ptr<Describer>(Form&)>;
 int RunWindow(const std::function<std::unique_ptr<Form>()>& make_form, const char* title,
-              const DescriberOf& describe = {});
+              const DescriberOf& describe = {}, const std::function<void()>& first_frame_shown = {});
 
 }  // namespace platform::sdl

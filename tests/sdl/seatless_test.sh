@@ -9,6 +9,7 @@ set -u
 zuzaz=$1
 expected_screens=$2
 source "$(dirname "$0")/../../tools/xserver.sh"
+source "$(dirname "$0")/../../tools/weston.sh"
 export SDL_AUDIODRIVER=dummy
 unset GDK_SCALE ZUZAZ_SCALE SDL_VIDEODRIVER
 fail_logs=$work/weston.log
@@ -16,11 +17,10 @@ fail_logs=$work/weston.log
 "$expected_screens" "$work" || fail "cannot write the expected screens"
 start_xserver || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 xserver=$DISPLAY
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-weston --backend=headless-backend.so --shell=kiosk-shell.so --no-config --socket=zuzaz-test >"$work/weston.log" 2>&1 &
+# No X11 backend here: weston's headless one, without the shared settings.
+weston --backend=headless-backend.so --shell=kiosk-shell.so --no-config --socket="$weston_socket" >"$work/weston.log" 2>&1 &
 companion_pid=$!
-poll 20 test -S "$XDG_RUNTIME_DIR/zuzaz-test" || fail "weston did not start"
+poll 20 test -S "$XDG_RUNTIME_DIR/$weston_socket" || fail "weston did not start"
 
 # "<DISPLAY> <SDL_VIDEODRIVER> <outcome>": DISPLAY none (unset), dead (no server there)
 # or the X server; the driver - for unset; the outcome a window on the X server, or a
@@ -28,7 +28,7 @@ poll 20 test -S "$XDG_RUNTIME_DIR/zuzaz-test" || fail "weston did not start"
 while read -r display driver outcome; do
   case="DISPLAY $display, SDL_VIDEODRIVER $driver"
   echo "$SECONDS s: $case"
-  vars=(WAYLAND_DISPLAY=zuzaz-test)
+  vars=(WAYLAND_DISPLAY="$weston_socket")
   case $display in
     none) vars=(-u DISPLAY "${vars[@]}") ;;
     dead) vars+=(DISPLAY=:4093) ;;

@@ -9,9 +9,7 @@
 #
 # usage: silent_bus_test.sh <zuzaz> <expected_screens>
 set -u
-if [ -z "${ZUZAZ_OWN_BUS:-}" ]; then
-  ZUZAZ_OWN_BUS=1 exec timeout 170 dbus-run-session -- "$0" "$@"
-fi
+source "$(dirname "$0")/own_bus.sh"
 zuzaz=$1
 expected_screens=$2
 source "$(dirname "$0")/desktop.sh"

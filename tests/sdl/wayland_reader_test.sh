@@ -8,33 +8,24 @@
 #
 # usage: wayland_reader_test.sh <zuzaz> <reader_screens>
 set -u
-if [ -z "${ZUZAZ_OWN_BUS:-}" ]; then
-  ZUZAZ_OWN_BUS=1 exec timeout 170 dbus-run-session -- "$0" "$@"
-fi
+source "$(dirname "$0")/own_bus.sh"
 zuzaz=$1
 reader_screens=$2
 source "$(dirname "$0")/../../tools/xserver.sh"
 source "$(dirname "$0")/reader_session.sh"
+source "$(dirname "$0")/../../tools/weston.sh"
 export SDL_AUDIODRIVER=dummy
 unset GDK_SCALE ZUZAZ_SCALE SDL_VIDEODRIVER
 fail_logs=$work/weston.log
 
 "$reader_screens" "$work" || fail "cannot write the screens of the play by clicks"
 xserver_screen=1000x700 start_xserver || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n' >"$work/weston.ini"
-# The pointer waits outside weston's output, which follows it only from where it enters.
-xdotool mousemove 999 699
-weston --backend=x11-backend.so --shell=kiosk-shell.so --use-pixman --width=960 --height=660 \
-  --socket=zuzaz-test --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
-companion_pid=$!
-poll 20 test -S "$XDG_RUNTIME_DIR/zuzaz-test" || fail "weston did not start"
-find_output() { output=$(xdotool search --classname weston 2>/dev/null | head -1) && [ -n "$output" ]; }
-poll 20 find_output || fail "weston's output did not show"
+start_weston 960 660 --shell=kiosk-shell.so || fail "$weston_failure"
 # Keys go to the X window under the pointer (no window manager): weston's output, in its
 # corner, off the game's window that the kiosk shell centres.
 xdotool mousemove --window "$output" 959 659
 
-env -u DISPLAY WAYLAND_DISPLAY=zuzaz-test "$zuzaz" 2>"$work/stderr" &
+env -u DISPLAY WAYLAND_DISPLAY="$weston_socket" "$zuzaz" 2>"$work/stderr" &
 game_pid=$!
 timeout 120 /usr/bin/python3 "$(dirname "$0")/reader_client.py" "$work" - || fail "the screen reader's client"
 grep -v "^$" "$work/stderr" && fail "the game said something on stderr"

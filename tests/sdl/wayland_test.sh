@@ -13,6 +13,7 @@ set -u
 zuzaz=$1
 expected_screens=$2
 source "$(dirname "$0")/../../tools/xserver.sh"
+source "$(dirname "$0")/../../tools/weston.sh"
 export SDL_AUDIODRIVER=dummy
 unset GDK_SCALE ZUZAZ_SCALE SDL_VIDEODRIVER
 
@@ -22,37 +23,18 @@ fail_logs=$work/weston.log
 points_w=960 points_h=660 # the output in points
 xserver_w=3100 xserver_h=2200
 xserver_screen=${xserver_w}x$xserver_h start_xserver || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff000000\nlocking=false\n' >"$work/weston.ini"
 
-# start_weston <output scale> [shell]: weston on one output of that scale, with its kiosk
+# weston_at <output scale> [shell]: weston on one output of that scale, with its kiosk
 # shell (which centres the window) or the one named; sets output (weston's X window), pixels_w, pixels_h.
-start_weston() {
+weston_at() {
   output_scale=$1
-  [ -n "$companion_pid" ] && { kill "$companion_pid" 2>/dev/null; wait "$companion_pid" 2>/dev/null; }
-  rm -f "$XDG_RUNTIME_DIR"/zuzaz-test*
-  # weston's X11 output follows the pointer by its moves from where it entered the window:
-  # one already in there when the window opens is lost, and every later place is off by
-  # where weston thought it was. So the pointer waits outside and enters after.
-  xdotool mousemove $((xserver_w - 1)) $((xserver_h - 1))
-  weston --backend=x11-backend.so --shell="${2:-kiosk-shell.so}" --use-pixman --scale="$output_scale" \
-    --width=$points_w --height=$points_h --socket=zuzaz-test --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
-  companion_pid=$!
-  poll 20 test -S "$XDG_RUNTIME_DIR/zuzaz-test" || fail "weston did not start"
-  output=""
-  poll 20 find_output || fail "weston's output did not show"
+  start_weston $points_w $points_h --shell="${2:-kiosk-shell.so}" --scale="$output_scale" || fail "$weston_failure"
   pixels_w=$((points_w * output_scale)) pixels_h=$((points_h * output_scale))
-}
-
-find_output() {
-  output=$(xdotool search --classname weston 2>/dev/null | head -1)
-  [ -n "$output" ]
 }
 
 # start_game [VAR=value...]: the game on weston alone, with these in its environment.
 start_game() {
-  env -u DISPLAY WAYLAND_DISPLAY=zuzaz-test "$@" "$zuzaz" 2>"$work/stderr" &
+  env -u DISPLAY WAYLAND_DISPLAY="$weston_socket" "$@" "$zuzaz" 2>"$work/stderr" &
   game_pid=$!
 }
 stop_game() {
@@ -111,7 +93,7 @@ click() {
 # ---- the scale: "<output scale> <expected scale> <VAR=value...>"; a click on the title's
 # START must bring the instructions ----
 while read -r output_want want vars; do
-  [ "${output_scale:-}" = "$output_want" ] || start_weston "$output_want"
+  [ "${output_scale:-}" = "$output_want" ] || weston_at "$output_want"
   case="scale $want on a scale $output_want output with [${vars:-nothing}]"
   echo "$SECONDS s: $case"
   # shellcheck disable=SC2086 # the variables are separate words
@@ -134,7 +116,7 @@ CASES
 
 # ---- a short play at the output's scale ----
 echo "$SECONDS s: play"
-start_weston 2
+weston_at 2
 start_game
 while read -r action x y name mask; do
   case $action in
@@ -160,7 +142,7 @@ window_at() {
 # drag <game x> <game y>: a press there (at scale 2), four moves of dx, dy output pixels
 # and the release.
 drag() { drag_by "$output" $((left + $1 * 2 + 1)) $((top + $2 * 2 + 1)) "$dx" "$dy"; }
-start_weston 2 desktop-shell.so
+weston_at 2 desktop-shell.so
 start_game
 shows_somewhere() { read -r left top <<<"$(window_at)" && [ -n "$top" ]; }
 poll 10 shows_somewhere || fail "drag: no window"
@@ -179,7 +161,7 @@ stop_game
 echo "$SECONDS s: damage"
 # ---- idling on the play field, each commit damages no more than the clock's read-out ----
 clock=297,25,257,33  # the running clock's read-out, in game pixels
-start_weston 2
+weston_at 2
 start_game WAYLAND_DEBUG=client
 shows "$work/title.ppm" 2 || fail "damage: title screen"
 click $(at title_start) 2

@@ -8,26 +8,17 @@
 set -u
 zuzaz=$1
 source "$(dirname "$0")/../../tools/xserver.sh"
+source "$(dirname "$0")/../../tools/weston.sh"
 export SDL_AUDIODRIVER=dummy
 unset GDK_SCALE ZUZAZ_SCALE SDL_VIDEODRIVER
 fail_logs=$work/weston.log
 
 xserver_screen=1400x1100 start_xserver || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export XDG_RUNTIME_DIR=$work/runtime
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff000000\nlocking=false\n' >"$work/weston.ini"
 pixels_w=1200 pixels_h=900
-# The pointer waits outside weston's window until it is there (see wayland_test.sh).
-xdotool mousemove 1399 1099
-weston --backend=x11-backend.so --shell=desktop-shell.so --use-pixman --xwayland --width=$pixels_w --height=$pixels_h \
-  --socket=zuzaz-test --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
-companion_pid=$!
+start_weston $pixels_w $pixels_h --shell=desktop-shell.so --xwayland || fail "$weston_failure"
 xwayland=""
 find_xwayland() { xwayland=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston.log"); [ -n "$xwayland" ]; }
 poll 20 find_xwayland || fail "weston's X server did not start"
-output=""
-find_output() { output=$(xwininfo -root -children | awk '/^ +0x/ {print $1; exit}'); [ -n "$output" ]; }
-poll 20 find_output || fail "weston's output did not show"
 
 env -u WAYLAND_DISPLAY DISPLAY="$xwayland" "$zuzaz" 2>"$work/stderr" &
 game_pid=$!
