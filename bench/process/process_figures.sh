@@ -37,11 +37,20 @@ start_game() {
   first_frame_us=$((at - start_ns / 1000))
   first_frame_cpu=$(sed -n 's/^zuzaz: first frame at .* after \([0-9]*\)\.[0-9]* ms of CPU$/\1/p' "$work/stderr")
 }
+# Ends the game with SIGTERM, as a desktop's logout does. A game still there 5 s later is
+# said on stderr (a fault of its own) and ended again, so that the figures never hang on it.
 stop_game() {
   kill -TERM "$game_pid"
+  if ! poll 5 game_gone; then
+    echo "process_figures: the game did not end within 5 s of SIGTERM: sent again" >&2
+    kill -TERM "$game_pid" 2>/dev/null
+    poll 5 game_gone || kill -KILL "$game_pid" 2>/dev/null
+  fi
   wait "$time_pid"
   game_pid=""
 }
+# shellcheck disable=SC2317 # called through poll
+game_gone() { ! kill -0 "$game_pid" 2>/dev/null; }
 
 # CPU time of every thread of the process so far, in nanoseconds.
 cpu_ns() {
