@@ -10,31 +10,13 @@
 
 #include <cstdio>
 
+#include "beside.h"
+
 namespace {
 
 HMODULE g_self = nullptr;
 
-void Append(const char* line) {
-  wchar_t path[MAX_PATH];
-  const DWORD n = GetModuleFileNameW(g_self, path, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) return;
-  wchar_t* slash = wcsrchr(path, L'\\');
-  if (!slash || slash + 18 >= path + MAX_PATH) return;
-  wcscpy(slash + 1, L"notifications.txt");
-  HANDLE file = CreateFileW(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return;
-  DWORD written = 0;
-  WriteFile(file, line, static_cast<DWORD>(strlen(line)), &written, nullptr);
-  CloseHandle(file);
-}
-
-void Utf8(BSTR s, char* out, int size) {
-  out[0] = 0;
-  if (!s) return;
-  const int n = WideCharToMultiByte(CP_UTF8, 0, s, static_cast<int>(SysStringLen(s)), out, size - 1, nullptr, nullptr);
-  out[n > 0 ? n : 0] = 0;
-}
+void Append(const char* line) { AppendBeside(g_self, L"notifications.txt", line); }
 
 // The window's provider: only counted.
 class Provider : public IUnknown {
