@@ -342,17 +342,12 @@ def held_input(browser, site, reference):
             Pointer(browser).click(172, 224)
             time.sleep(0.2)
             check(browser.evaluate("Module.zuzazPresents") == 1, "a click changed the screen before the pictures")
-            for name, before in (("title", True), ("instructions", False)):
-                if not before:
-                    browser.page("Fetch.continueRequest", {"requestId": paused["requestId"]})
-                    browser.wait_for("Module.zuzazReady", what="the game's pictures")
-                    browser.evaluate("new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))",
-                                     await_promise=True)
-                width, height, shown = canvas_pixels(browser)
-                with open(os.path.join(expected, name + ".rgba"), "rb") as f:
-                    want = f.read()
-                check(shown == want, "held input: the canvas is not the headless %s screen (first: %s)"
-                      % (name, first_difference(shown, want, width)))
+            same_as_headless(browser, expected, "title", None, "held input, ")
+            browser.page("Fetch.continueRequest", {"requestId": paused["requestId"]})
+            browser.wait_for("Module.zuzazReady", what="the game's pictures")
+            browser.evaluate("new Promise(done => requestAnimationFrame(() => requestAnimationFrame(done)))",
+                             await_promise=True)
+            same_as_headless(browser, expected, "instructions", None, "held input, ")
             print("%-28s a click before the pictures held, then played" % "held input")
         finally:
             browser.page("Fetch.disable")
