@@ -20,7 +20,8 @@
 // ---- the page's side of each host call ----
 
 // Shows the rectangle (x, y, w, h) of the frame at ptr, width pixels a row, 4 bytes a
-// pixel in R G B A order: the page copies only that rectangle to its canvas.
+// pixel in R G B order and a fourth byte that means nothing (the page shows each pixel
+// opaque): the page copies only that rectangle to its canvas.
 EM_JS(void, zuzaz_js_present, (const void* ptr, int width, int height, int x, int y, int w, int h), {
   Module.zuzazPresents = (Module.zuzazPresents || 0) + 1;
   if (Module.onZuzazFrame) Module.onZuzazFrame(ptr, width, height, x, y, w, h);
@@ -40,18 +41,29 @@ EM_JS(void, zuzaz_js_schedule, (double delay_ms), {
       delay_ms);
 });
 
+// The hand's picture file becomes a CSS cursor with its hot spot the first time it shows.
 EM_JS(void, zuzaz_js_cursor, (int hand), {
+  if (hand && Module.zuzazHandFile) {
+    const file = Module.zuzazHandFile;
+    const url = URL.createObjectURL(new Blob([file.bytes], {
+      type:
+        "image/png"
+    }));
+    Module.zuzazHand = "url(" + url + ") " + file.x + " " + file.y + ", pointer";
+    Module.zuzazHandFile = null;
+  }
   if (Module.onZuzazCursor) Module.onZuzazCursor(hand && Module.zuzazHand ? Module.zuzazHand : "default");
 });
 
-// The hand's picture file becomes a CSS cursor with its hot spot.
-EM_JS(void, zuzaz_js_hand_picture, (const void* ptr, int size, int hot_x, int hot_y), {
-  const bytes = HEAPU8.slice(ptr, ptr + size);
-  const url = URL.createObjectURL(new Blob([bytes], {
-    type:
-      "image/png"
-  }));
-  Module.zuzazHand = "url(" + url + ") " + hot_x + " " + hot_y + ", pointer";
+EM_JS(void, zuzaz_js_hand_picture, (const void* ptr, int size, int hot_x, int hot_y),
+      { Module.zuzazHandFile = {bytes : HEAPU8.slice(ptr, ptr + size), x : hot_x, y : hot_y}; });
+
+// The next step of the start, in a task of its own (see Page::Step).
+EM_JS(void, zuzaz_js_next_step, (), { setTimeout(function() { Module._zuzaz_step(); }); });
+
+// The game has shown its first frame and takes the page's events from now on.
+EM_JS(void, zuzaz_js_started, (), {
+  if (Module.onZuzazStarted) Module.onZuzazStarted();
 });
 
 // Starts a cue from the bytes of a checked WAV file, in place of the one playing (a cue
@@ -168,10 +180,35 @@ class Page : public Services {
     }
   }
 
-  void Start() {
-    form_->RunLoad();
-    AfterEvent();
-    if (idle_work_) zuzaz_js_idle();
+  // The start runs in steps, each in a task of its own, so that the page stays
+  // responsive while the game's code runs for the first time (slowly: the browser compiles
+  // it function by function as it is first called, and quickly): the first piece of idle
+  // work (the title's picture); the Load handler and the first compose; the first present.
+  // The page holds its events until the last step is done.
+  void Start() { zuzaz_js_next_step(); }
+
+  bool Started() const { return step_ > 3; }
+
+  void Step() {
+    switch (step_++) {
+      case 0:
+        if (idle_work_ && !idle_work_()) idle_work_ = {};
+        break;
+      case 1:
+        form_->RunLoad();
+        break;
+      case 2:
+        form_->Compose();
+        break;
+      case 3:
+        AfterEvent();
+        if (idle_work_) zuzaz_js_idle();
+        zuzaz_js_started();
+        return;
+      default:
+        return;
+    }
+    zuzaz_js_next_step();
   }
 
   void Idle() {
@@ -274,7 +311,7 @@ class Page : public Services {
       over_ = true;
       return;
     }
-    if (form_->NeedsCompose()) Present();
+    if (form_->NeedsCompose() || !presented_) Present();
     if (pointer_known_) {
       const bool hand = form_->CursorAt(pointer_x_, pointer_y_) == MousePointer::Custom;
       if (hand != hand_shown_) zuzaz_js_cursor(hand);
@@ -299,23 +336,17 @@ class Page : public Services {
     if (!changes.news.empty()) zuzaz_js_news(changes.news.c_str());
   }
 
-  // Copies the rectangle the form composed anew into the frame the canvas shows, and
-  // hands the canvas that rectangle.
+  // Hands the canvas the rectangle the form composed anew (the whole frame the first
+  // time). The frame stays where it is until the next compose, so the page may show any
+  // of it again (after a resize).
   void Present() {
+    const bool first = !presented_;
     const Bitmap& frame = form_->Compose();
-    const int width = frame.Width(), height = frame.Height();
-    const bool first = shown_.empty();
-    if (first) shown_.assign(static_cast<std::size_t>(width) * height, 0);
-    const Rect whole{0, 0, width, height};
+    const Rect whole = frame.Bounds();
     const Rect area = first ? whole : form_->LastComposed().Intersect(whole);
     if (area.Empty()) return;
-    for (int y = area.y; y < area.Bottom(); ++y) {
-      // 0x00BBGGRR is R G B 0 in memory; the canvas wants R G B A, opaque.
-      const Colour* from = frame.Row(y);
-      std::uint32_t* to = shown_.data() + static_cast<std::size_t>(y) * width;
-      for (int x = area.x; x < area.Right(); ++x) to[x] = from[x] | 0xFF000000u;
-    }
-    zuzaz_js_present(shown_.data(), width, height, area.x, area.y, area.width, area.height);
+    presented_ = true;
+    zuzaz_js_present(frame.Row(0), whole.width, whole.height, area.x, area.y, area.width, area.height);
   }
 
   void Schedule() {
@@ -330,9 +361,9 @@ class Page : public Services {
   std::vector<PageFile> files_;
   std::function<bool()> idle_work_;
   PageClock clock_;
-  std::vector<std::uint32_t> shown_;  // what the canvas shows, R G B A
   std::optional<std::int64_t> scheduled_;
-  bool pointer_known_ = false, hand_shown_ = false, over_ = false, pressed_ = false;
+  bool pointer_known_ = false, hand_shown_ = false, over_ = false, pressed_ = false, presented_ = false;
+  int step_ = 0;  // of the start
   int pointer_x_ = 0, pointer_y_ = 0;
   std::set<std::string> reported_;
   std::unique_ptr<Describer> describer_;
@@ -340,6 +371,9 @@ class Page : public Services {
 };
 
 Page* g_page = nullptr;  // the one game of the page, for the page's events
+
+// The game, once its start is done (the page holds its events until then).
+Page* Running() { return g_page && g_page->Started() ? g_page : nullptr; }
 
 }  // namespace
 
@@ -358,29 +392,33 @@ extern "C" {
 
 // kind: 0 move, 1 press, 2 release, x and y in window pixels; 3 a finger gone (x and y unused).
 EMSCRIPTEN_KEEPALIVE void zuzaz_pointer(int kind, int x, int y) {
-  if (platform::web::g_page) platform::web::g_page->Pointer(kind, x, y);
+  if (auto* page = platform::web::Running()) page->Pointer(kind, x, y);
 }
 
 // code: a platform::Key by its place in the list (0 Tab ... 8 Escape).
 EMSCRIPTEN_KEEPALIVE void zuzaz_key(int code) {
-  if (platform::web::g_page) platform::web::g_page->Key(code);
+  if (auto* page = platform::web::Running()) page->Key(code);
 }
 
 // A hotspot's button, by its place in the last list, got the browser's focus or a click.
 EMSCRIPTEN_KEEPALIVE void zuzaz_hotspot(int index, int click) {
-  if (platform::web::g_page) platform::web::g_page->FocusHotspot(index, click != 0);
+  if (auto* page = platform::web::Running()) page->FocusHotspot(index, click != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void zuzaz_timer() {
-  if (platform::web::g_page) platform::web::g_page->TimeoutCame();
+  if (auto* page = platform::web::Running()) page->TimeoutCame();
+}
+
+EMSCRIPTEN_KEEPALIVE void zuzaz_step() {
+  if (platform::web::g_page) platform::web::g_page->Step();
 }
 
 EMSCRIPTEN_KEEPALIVE void zuzaz_idle() {
-  if (platform::web::g_page) platform::web::g_page->Idle();
+  if (auto* page = platform::web::Running()) page->Idle();
 }
 
 EMSCRIPTEN_KEEPALIVE void zuzaz_test_advance(double ms) {
-  if (platform::web::g_page) platform::web::g_page->Advance(static_cast<std::int64_t>(ms));
+  if (auto* page = platform::web::Running()) page->Advance(static_cast<std::int64_t>(ms));
 }
 
 }  // extern "C"

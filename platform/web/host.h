@@ -47,8 +47,10 @@ struct PageFile {
 };
 
 // Runs the form's Load handler, shows its first frame and hands the form to the page's
-// events. Returns at once: the page's events and timers drive the form from then on, and
-// the form lives until the page is closed. A sound not among the files stays silent.
+// events, in steps that each run in a task of the page's own (Module.onZuzazStarted says
+// when the last is done; events before that are not the form's). Returns at once: the
+// page's events and timers drive the form from then on, and the form lives until the
+// page is closed. A sound not among the files stays silent.
 // After the first frame, whenever the page is idle, idle_work does a small piece of work
 // that would otherwise hold up an event later (such as decoding a picture before it is
 // first shown), until it returns false. The describer, if any, names the hotspots and says
