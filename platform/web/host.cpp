@@ -181,10 +181,10 @@ class Page : public Services {
   }
 
   // The start runs in steps, each in a task of its own, so that the page stays
-  // responsive while the game's code runs for the first time (slowly: the browser compiles
-  // it function by function as it is first called, and quickly): the first piece of idle
-  // work (the title's picture); the Load handler and the first compose; the first present.
-  // The page holds its events until the last step is done.
+  // responsive while the game's code runs for the first time, which is slow (a browser
+  // compiles each function when it is first called, quickly and to slow code): the first
+  // piece of idle work (the title's picture); the Load handler; the first compose; the
+  // first present. The page holds its events until the last step is done.
   void Start() { zuzaz_js_next_step(); }
 
   bool Started() const { return step_ > 3; }
