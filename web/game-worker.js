@@ -44,8 +44,9 @@ var Module = (function () {
   onmessage = function (e) {
     const message = e.data;
     switch (message[0]) {
-      case "start":  // [, test mode]
+      case "start":  // [, test mode, the pixels the page shows before the first frame or null]
         module.zuzazTest = message[1];
+        module.zuzazShown = message[2];
         begin();
         break;
       case "picture":  // [, name, { width, height, data } or null]

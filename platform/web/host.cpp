@@ -25,11 +25,38 @@
 // Shows the rectangle (x, y, w, h) of the frame at ptr, width pixels a row, 4 bytes a
 // pixel in R G B order and a fourth byte that means nothing (the page shows each pixel
 // opaque): the page gets a copy of that rectangle only and keeps the whole frame itself.
+// The page may already show a picture of the first frame (Module.zuzazShown, its pixels
+// with the fourth byte set): the first present then gives only what differs from it
+// (nothing, the title's picture being the game's), which spares the page's thread the
+// drawing of a whole frame while the page is still loading.
 EM_JS(void, zuzaz_js_present, (const void* ptr, int width, int height, int x, int y, int w, int h), {
+  const heap = HEAPU32, base = ptr >> 2, shown = Module.zuzazShown;
+  Module.zuzazShown = null;
+  if (shown && shown.length == width * height) {
+    let top = -1, bottom = -1, left = x + w, right = -1;
+    for (let r = y; r < y + h; ++r) {
+      let c = x, end = x + w, at = r * width;
+      while (c < end && !((heap[base + at + c] ^ shown[at + c]) & 0xFFFFFF)) ++c;
+      if (c == end) continue;
+      while (!((heap[base + at + end - 1] ^ shown[at + end - 1]) & 0xFFFFFF)) --end;
+      if (top < 0) top = r;
+      bottom = r;
+      left = Math.min(left, c);
+      right = Math.max(right, end);
+    }
+    if (top < 0) {
+      w = h = 0;
+    } else {
+      x = left;
+      y = top;
+      w = right - left;
+      h = bottom + 1 - top;
+    }
+  }
   const pixels = new Uint32Array(w * h);
   for (let r = 0; r < h; ++r) {
-    const from = (ptr >> 2) + (y + r) * width + x;
-    pixels.set(HEAPU32.subarray(from, from + w), r * w);
+    const from = base + (y + r) * width + x;
+    pixels.set(heap.subarray(from, from + w), r * w);
   }
   Module.zuzazHost.present(width, height, x, y, w, h, pixels);
 });
