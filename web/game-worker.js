@@ -30,10 +30,32 @@ var Module = (function () {
     if (typeof WebAssembly.compileStreaming != "function") return whole();
     return WebAssembly.compileStreaming(fetch("zuzaz.wasm", { credentials: "same-origin" })).catch(whole);
   }
+  // The pixels of the title's picture (title.png, the game's first frame), which the page
+  // shows until the game's first frame: the game gives the page only what differs from
+  // them (see zuzaz_js_present). Read here, not on the page's thread; null where they
+  // cannot be.
+  function readShown() {
+    if (typeof OffscreenCanvas != "function") return Promise.resolve(null);
+    return fetch("title.png", { credentials: "same-origin" }).then(function (response) {
+      if (!response.ok) throw new Error("HTTP " + response.status);
+      return response.blob();
+    }).then(function (file) { return createImageBitmap(file, { premultiplyAlpha: "none" }); }).then(function (bitmap) {
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height), picture = canvas.getContext("2d");
+      picture.drawImage(bitmap, 0, 0);
+      bitmap.close();
+      return new Uint32Array(picture.getImageData(0, 0, canvas.width, canvas.height).data.buffer);
+    }).catch(function () { return null; });
+  }
   // The game starts once it has its code and its title's picture.
   module.instantiateWasm = function (imports, receive) {
-    begun.then(fetchCode).then(function (code) {
-      mark("zuzaz-compiled");
+    begun.then(function (titleOnCanvas) {
+      const compiled = fetchCode().then(function (code) {
+        mark("zuzaz-compiled");
+        return code;
+      });
+      return Promise.all([compiled, titleOnCanvas ? readShown() : null]);
+    }).then(function ([code, shown]) {
+      module.zuzazShown = shown;
       return titleArrived.then(function () { return WebAssembly.instantiate(code, imports); }).then(function (instance) {
         receive(instance, code);
       });
@@ -44,10 +66,9 @@ var Module = (function () {
   onmessage = function (e) {
     const message = e.data;
     switch (message[0]) {
-      case "start":  // [, test mode, the pixels the page shows before the first frame or null]
+      case "start":  // [, test mode, whether the page shows the title's picture on its canvas]
         module.zuzazTest = message[1];
-        module.zuzazShown = message[2];
-        begin();
+        begin(message[2]);
         break;
       case "picture":  // [, name, { width, height, data } or null]
         if (message[2]) module.zuzazPictures[message[1]] = message[2];
