@@ -15,7 +15,7 @@ var Module = (function () {
       postMessage([name].concat(args), args.filter(ArrayBuffer.isView).map(function (a) { return a.buffer; }));
     };
   }
-  function mark(name) { module.zuzazHost.mark(name, performance.timeOrigin + performance.now()); }
+  function mark(name, at) { module.zuzazHost.mark(name, performance.timeOrigin + (at || performance.now())); }
   let begin, titleIn;
   const begun = new Promise(function (done) { begin = done; });
   const titleArrived = new Promise(function (done) { titleIn = done; });
@@ -46,13 +46,16 @@ var Module = (function () {
       return new Uint32Array(picture.getImageData(0, 0, canvas.width, canvas.height).data.buffer);
     }).catch(function () { return null; });
   }
+  // The code is on its way at once, while the script below loads.
+  const compiled = fetchCode().then(function (code) {
+    const fetched = performance.getEntriesByName(new URL("zuzaz.wasm", location.href).href);
+    if (fetched.length) mark("zuzaz-code-arrived", fetched[0].responseEnd);
+    mark("zuzaz-compiled");
+    return code;
+  });
   // The game starts once it has its code and its title's picture.
   module.instantiateWasm = function (imports, receive) {
     begun.then(function (titleOnCanvas) {
-      const compiled = fetchCode().then(function (code) {
-        mark("zuzaz-compiled");
-        return code;
-      });
       return Promise.all([compiled, titleOnCanvas ? readShown() : null]);
     }).then(function ([code, shown]) {
       module.zuzazShown = shown;
