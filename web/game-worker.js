@@ -1,67 +1,64 @@
-// The game's own thread: web/index.html starts this worker, which fetches and compiles the
-// game's code, takes the pictures the page decoded and runs the game, so that none of
-// the game's work (its start above all, while the browser first compiles its code) holds
-// up the page. Each call the game makes to its host goes to the page as a message
-// [name, ...arguments] (the page handles the same calls when the game runs on its own
-// thread); the page's messages are the pictures, the calls into the game and the
-// requests to settle (answered once every message before them has been handled).
+// The game's own thread: web/index.html starts this worker, which takes the game's code
+// the page compiled (fetched and compiled beside both threads), reads its title's picture
+// and takes the other pictures the page decoded, and runs the game, so that none of the
+// game's work (its start above all, while the browser first compiles its code function
+// by function) holds up the page. Each call the game makes to its host goes to the page
+// as a message [name, ...arguments] (the page handles the same calls when the game runs
+// on its own thread); the page's messages are the start, the code, the pictures, the
+// calls into the game and the requests to settle (answered once every message before
+// them has been handled).
 "use strict";
 var Module = (function () {
   const module = { zuzazPictures: {}, zuzazHost: {} };
   for (const name of ["present", "cursor", "handPicture", "play", "over", "idle", "hotspots", "focus", "news",
-                      "started", "mark"]) {
+                      "started", "mark", "titleRead"]) {
     module.zuzazHost[name] = function () {
       const args = Array.prototype.slice.call(arguments);
       postMessage([name].concat(args), args.filter(ArrayBuffer.isView).map(function (a) { return a.buffer; }));
     };
   }
-  function mark(name, at) { module.zuzazHost.mark(name, performance.timeOrigin + (at || performance.now())); }
-  let begin, titleIn;
+  function mark(name) { module.zuzazHost.mark(name, performance.timeOrigin + performance.now()); }
+  let begin, codeIn, titleIn;
   const begun = new Promise(function (done) { begin = done; });
-  const titleArrived = new Promise(function (done) { titleIn = done; });
-  function fetchCode() {
-    function whole() {
-      return fetch("zuzaz.wasm", { credentials: "same-origin" }).then(function (response) {
-        if (!response.ok) throw new Error("zuzaz.wasm: HTTP " + response.status);
-        return response.arrayBuffer();
-      }).then(function (bytes) { return WebAssembly.compile(bytes); });
-    }
-    // Compiled while it arrives where the server names its type as WebAssembly's.
-    if (typeof WebAssembly.compileStreaming != "function") return whole();
-    return WebAssembly.compileStreaming(fetch("zuzaz.wasm", { credentials: "same-origin" })).catch(whole);
-  }
-  // The pixels of the title's picture (title.png, the game's first frame), which the page
-  // shows until the game's first frame: the game gives the page only what differs from
-  // them (see zuzaz_js_present). Read here, not on the page's thread; null where they
-  // cannot be.
-  function readShown() {
+  const codeArrived = new Promise(function (done) { codeIn = done; });
+  const titleArrived = new Promise(function (done) { titleIn = done; });  // from the page
+  // A picture file's exact pixels as the page reads them ({ width, height, R G B A bytes }),
+  // read here rather than on the page's thread; null where they cannot be.
+  function readPicture(url) {
     if (typeof OffscreenCanvas != "function") return Promise.resolve(null);
-    return fetch("title.png", { credentials: "same-origin" }).then(function (response) {
+    return fetch(url, { credentials: "same-origin" }).then(function (response) {
       if (!response.ok) throw new Error("HTTP " + response.status);
       return response.blob();
-    }).then(function (file) { return createImageBitmap(file, { premultiplyAlpha: "none" }); }).then(function (bitmap) {
-      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height), picture = canvas.getContext("2d");
+    }).then(function (file) {
+      return createImageBitmap(file, { premultiplyAlpha: "none", colorSpaceConversion: "none" });
+    }).then(function (bitmap) {
+      const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+      const picture = canvas.getContext("2d", { willReadFrequently: true });
       picture.drawImage(bitmap, 0, 0);
       bitmap.close();
-      return new Uint32Array(picture.getImageData(0, 0, canvas.width, canvas.height).data.buffer);
+      return { width: canvas.width, height: canvas.height, data: picture.getImageData(0, 0, canvas.width, canvas.height).data };
     }).catch(function () { return null; });
   }
-  // The code is on its way at once, while the script below loads.
-  const compiled = fetchCode().then(function (code) {
-    const fetched = performance.getEntriesByName(new URL("zuzaz.wasm", location.href).href);
-    if (fetched.length) mark("zuzaz-code-arrived", fetched[0].responseEnd);
-    mark("zuzaz-compiled");
-    return code;
+  // Both pictures the start needs are read at once, while the page still loads (they are
+  // small): the game's own title picture, which it starts with (the page reads it where
+  // the worker cannot, and is told either way, and reads the other pictures then), and
+  // the title's picture the page shows until the game's first frame (title.png), where
+  // the page shows it: the game gives the page only what differs from it (see
+  // Page::FirstArea in platform/web/host.cpp).
+  const titleRead = readPicture("pictures/title.png").then(function (title) {
+    return begun.then(function () {
+      if (title) module.zuzazPictures.title = title;
+      module.zuzazHost.titleRead(title !== null);
+      return title || titleArrived;
+    });
   });
+  const shown = readPicture("title.png");
+  const shownRead = begun.then(function (titleOnCanvas) { return titleOnCanvas ? shown : null; });
   // The game starts once it has its code and its title's picture.
   module.instantiateWasm = function (imports, receive) {
-    begun.then(function (titleOnCanvas) {
-      return Promise.all([compiled, titleOnCanvas ? readShown() : null]);
-    }).then(function ([code, shown]) {
+    Promise.all([codeArrived, shownRead, titleRead]).then(function ([code, shown]) {
       module.zuzazShown = shown;
-      return titleArrived.then(function () { return WebAssembly.instantiate(code, imports); }).then(function (instance) {
-        receive(instance, code);
-      });
+      return WebAssembly.instantiate(code, imports).then(function (instance) { receive(instance, code); });
     }).catch(function (err) { console.error("zuzaz: the game's code cannot start: " + err); });
     return {};
   };
@@ -72,6 +69,9 @@ var Module = (function () {
       case "start":  // [, test mode, whether the page shows the title's picture on its canvas]
         module.zuzazTest = message[1];
         begin(message[2]);
+        break;
+      case "code":  // [, the compiled code]
+        codeIn(message[1]);
         break;
       case "picture":  // [, name, { width, height, data } or null]
         if (message[2]) module.zuzazPictures[message[1]] = message[2];

@@ -32,9 +32,8 @@ REFERENCE_PAGE = """data:text/html,<!doctype html><html><body style="margin:0;ba
 <div id="r" style="position:absolute;left:300px;top:300px;width:60px;height:20px;background:%23f00"></div>
 <script>let n = 0; setInterval(() => { r.style.background = (n++ & 1) ? "%23f00" : "%2300f"; }, 50);</script>
 </body></html>"""
-# The start-up's stages, from the page's timeline (web/index.html marks them; the code's
-# arrival where the game runs in a worker, else the page's own fetch of it).
-STAGES = {"code arrived": ("zuzaz-code-arrived", "zuzaz.wasm"), "compiled": "zuzaz-compiled", "started": "zuzaz-started",
+# The start-up's stages, from the page's timeline (web/index.html marks them).
+STAGES = {"code arrived": "zuzaz.wasm", "compiled": "zuzaz-compiled", "started": "zuzaz-started",
           "presented": "zuzaz-presented", "drawn": "zuzaz-first-frame"}
 # What the play field cannot go below, for reading its figure: the same plain page drawing
 # its rectangle on a canvas of the game's size, with a second 50 ms timer out of phase
@@ -134,9 +133,8 @@ def main():
             paints.append(browser.evaluate(LARGEST_PAINT, await_promise=True))
             marks = browser.evaluate("""Object.fromEntries(performance.getEntries().map(
                 e => [e.name.split("/").pop(), e.entryType == "resource" ? e.responseEnd : e.startTime]))""")
-            for name, keys in STAGES.items():
-                keys = keys if isinstance(keys, tuple) else (keys,)
-                stages[name].append(next((marks[key] for key in keys if key in marks), float("nan")))
+            for name, key in STAGES.items():
+                stages[name].append(marks.get(key, float("nan")))
         first = statistics.median(loads)
         row("navigation to first frame, running headless Chromium", "%.0f ms median (%.0f to %.0f ms, %d loads)"
             % (first, min(loads), max(loads), len(loads)), "under 300 ms", first < 300)

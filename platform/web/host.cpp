@@ -25,40 +25,25 @@
 // Shows the rectangle (x, y, w, h) of the frame at ptr, width pixels a row, 4 bytes a
 // pixel in R G B order and a fourth byte that means nothing (the page shows each pixel
 // opaque): the page gets a copy of that rectangle only and keeps the whole frame itself.
-// The page may already show a picture of the first frame (Module.zuzazShown, its pixels
-// with the fourth byte set): the first present then gives only what differs from it
-// (nothing, the title's picture being the game's), which spares the page's thread the
-// drawing of a whole frame while the page is still loading.
 EM_JS(void, zuzaz_js_present, (const void* ptr, int width, int height, int x, int y, int w, int h), {
-  const heap = HEAPU32, base = ptr >> 2, shown = Module.zuzazShown;
-  Module.zuzazShown = null;
-  if (shown && shown.length == width * height) {
-    let top = -1, bottom = -1, left = x + w, right = -1;
-    for (let r = y; r < y + h; ++r) {
-      let c = x, end = x + w, at = r * width;
-      while (c < end && !((heap[base + at + c] ^ shown[at + c]) & 0xFFFFFF)) ++c;
-      if (c == end) continue;
-      while (!((heap[base + at + end - 1] ^ shown[at + end - 1]) & 0xFFFFFF)) --end;
-      if (top < 0) top = r;
-      bottom = r;
-      left = Math.min(left, c);
-      right = Math.max(right, end);
-    }
-    if (top < 0) {
-      w = h = 0;
-    } else {
-      x = left;
-      y = top;
-      w = right - left;
-      h = bottom + 1 - top;
-    }
-  }
-  const pixels = new Uint32Array(w * h);
+  const heap = HEAPU32, base = ptr >> 2, pixels = new Uint32Array(w * h);
   for (let r = 0; r < h; ++r) {
     const from = base + (y + r) * width + x;
     pixels.set(heap.subarray(from, from + w), r * w);
   }
   Module.zuzazHost.present(width, height, x, y, w, h, pixels);
+});
+
+// The picture the page shows where the game's first frame goes until it comes (its
+// picture of the title, Module.zuzazShown: width, height and R G B A bytes): its size
+// as width * 65536 + height, 0 if none; then its pixels, once.
+EM_JS(int, zuzaz_js_shown_size, (), {
+  const shown = Module.zuzazShown;
+  return shown ? shown.width * 65536 + shown.height : 0;
+});
+EM_JS(void, zuzaz_js_shown_pixels, (void* to), {
+  HEAPU8.set(Module.zuzazShown.data, to);
+  Module.zuzazShown = null;
 });
 
 // One timeout at a time, aimed at the next deadline; a negative delay cancels it.
@@ -309,17 +294,42 @@ class Page : public Services {
     if (!changes.news.empty()) zuzaz_js_news(changes.news.c_str());
   }
 
-  // Hands the canvas the rectangle the form composed anew (the whole frame the first
-  // time). The frame stays where it is until the next compose, so the page may show any
-  // of it again (after a resize).
+  // Hands the canvas the rectangle the form composed anew (the first time, whatever
+  // differs from what the page shows already).
   void Present() {
     const bool first = !presented_;
     const Bitmap& frame = form_->Compose();
     const Rect whole = frame.Bounds();
-    const Rect area = first ? whole : form_->LastComposed().Intersect(whole);
-    if (area.Empty()) return;
+    const Rect area = first ? FirstArea(frame) : form_->LastComposed().Intersect(whole);
+    if (area.Empty() && !first) return;
     presented_ = true;
     zuzaz_js_present(frame.Row(0), whole.width, whole.height, area.x, area.y, area.width, area.height);
+  }
+
+  // The part of the first frame that differs from the picture the page shows in its place
+  // (none: the page's picture of the title is the game's first frame), or all of it where
+  // the page shows none. This spares the page's thread the drawing of a whole frame while
+  // the page is still loading.
+  static Rect FirstArea(const Bitmap& frame) {
+    const Rect whole = frame.Bounds();
+    if (zuzaz_js_shown_size() != whole.width * 65536 + whole.height) return whole;
+    std::vector<Colour> shown(static_cast<std::size_t>(whole.width) * static_cast<std::size_t>(whole.height));
+    zuzaz_js_shown_pixels(shown.data());
+    const auto same = [](Colour a, Colour b) { return ((a ^ b) & 0x00FFFFFF) == 0; };  // the fourth byte aside
+    int top = -1, bottom = -1, left = whole.width, right = 0;
+    for (int y = 0; y < whole.height; ++y) {
+      const Colour* row = frame.Row(y);
+      const Colour* was = shown.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(whole.width);
+      int begin = 0, end = whole.width;
+      while (begin < end && same(row[begin], was[begin])) ++begin;
+      if (begin == end) continue;
+      while (same(row[end - 1], was[end - 1])) --end;
+      if (top < 0) top = y;
+      bottom = y;
+      left = std::min(left, begin);
+      right = std::max(right, end);
+    }
+    return top < 0 ? Rect{} : Rect::FromEdges(left, top, right, bottom + 1);
   }
 
   void Schedule() {
