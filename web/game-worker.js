@@ -39,12 +39,11 @@ var Module = (function () {
       return { width: canvas.width, height: canvas.height, data: picture.getImageData(0, 0, canvas.width, canvas.height).data };
     }).catch(function () { return null; });
   }
-  // Both pictures the start needs are read at once, while the page still loads (they are
-  // small): the game's own title picture, which it starts with (the page reads it where
-  // the worker cannot, and is told either way, and reads the other pictures then), and
-  // the title's picture the page shows until the game's first frame (title.png), where
-  // the page shows it: the game gives the page only what differs from it (see
-  // Page::FirstArea in platform/web/host.cpp).
+  // Both pictures the start needs are read at once: the game's own title picture, which
+  // it starts with (the page reads it where the worker cannot, and is told either way,
+  // and reads the other pictures then), and the title's picture the page shows until the
+  // game's first frame (title.png), where the page shows it: the game gives the page only
+  // what differs from it (see Page::FirstArea in platform/web/host.cpp).
   const titleRead = readPicture("pictures/title.png").then(function (title) {
     return begun.then(function () {
       if (title) module.zuzazPictures.title = title;
