@@ -1,27 +1,25 @@
 // The game's own thread: web/index.html starts this worker, which takes the game's code
-// the page compiled (fetched and compiled beside both threads), reads its title's picture
-// and takes the other pictures the page decoded, and runs the game, so that none of the
-// game's work (its start above all, while the browser first compiles its code function
-// by function) holds up the page. Each call the game makes to its host goes to the page
-// as a message [name, ...arguments] (the page handles the same calls when the game runs
-// on its own thread); the page's messages are the start, the code, the pictures, the
-// calls into the game and the requests to settle (answered once every message before
-// them has been handled).
+// the page compiled (fetched and compiled beside both threads), reads the game's pictures
+// and runs the game, so that none of the game's work (its start above all, while the
+// browser first compiles its code function by function) holds up the page. Each call the
+// game makes to its host goes to the page as a message [name, ...arguments] (the page
+// handles the same calls when the game runs on its own thread); the page's messages are
+// the start, the code, any picture read for the game, the calls into the game and the
+// requests to settle (answered once every message before them has been handled).
 "use strict";
 var Module = (function () {
   const module = { zuzazPictures: {}, zuzazHost: {} };
   for (const name of ["present", "cursor", "handPicture", "play", "over", "idle", "hotspots", "focus", "news",
-                      "started", "mark", "titleRead"]) {
+                      "started", "mark", "unread", "picturesRead"]) {
     module.zuzazHost[name] = function () {
       const args = Array.prototype.slice.call(arguments);
       postMessage([name].concat(args), args.filter(ArrayBuffer.isView).map(function (a) { return a.buffer; }));
     };
   }
   function mark(name) { module.zuzazHost.mark(name, performance.timeOrigin + performance.now()); }
-  let begin, codeIn, titleIn;
+  let begin, codeIn;
   const begun = new Promise(function (done) { begin = done; });
   const codeArrived = new Promise(function (done) { codeIn = done; });
-  const titleArrived = new Promise(function (done) { titleIn = done; });  // from the page
   // A picture file's exact pixels as the page reads them ({ width, height, R G B A bytes }),
   // read here rather than on the page's thread; null where they cannot be.
   function readPicture(url) {
@@ -40,19 +38,34 @@ var Module = (function () {
     }).catch(function () { return null; });
   }
   // Both pictures the start needs are read at once: the game's own title picture, which
-  // it starts with (the page reads it where the worker cannot, and is told either way,
-  // and reads the other pictures then), and the title's picture the page shows until the
-  // game's first frame (title.png), where the page shows it: the game gives the page only
-  // what differs from it (see Page::FirstArea in platform/web/host.cpp).
-  const titleRead = readPicture("pictures/title.png").then(function (title) {
-    return begun.then(function () {
-      if (title) module.zuzazPictures.title = title;
-      module.zuzazHost.titleRead(title !== null);
-      return title || titleArrived;
+  // it starts with, and the title's picture the page shows until the game's first frame
+  // (title.png), where the page shows it: the game gives the page only what differs from
+  // it (see Page::FirstArea in platform/web/host.cpp). The game's other pictures are read
+  // once it has started (it is quicker to start alone). Each picture that cannot be read
+  // here the page reads and hands over.
+  const pictureIn = {};
+  const pictureArrived = function (name) { return new Promise(function (done) { pictureIn[name] = done; }); };
+  function readPictures(names) {
+    return Promise.all(names.map(function (name) {
+      return readPicture("pictures/" + name + ".png").then(function (picture) { return [name, picture]; });
+    })).then(function (read) {
+      const missing = read.filter(function (r) { return !r[1]; }).map(function (r) { return r[0]; });
+      const arriving = missing.map(pictureArrived);
+      for (const [name, picture] of read) if (picture) module.zuzazPictures[name] = picture;
+      if (missing.length) module.zuzazHost.unread(missing);
+      return Promise.all(arriving);
     });
-  });
+  }
+  const titleRead = begun.then(function ([, names]) { return readPictures(names.slice(0, 1)); });
   const shown = readPicture("title.png");
-  const shownRead = begun.then(function (titleOnCanvas) { return titleOnCanvas ? shown : null; });
+  const shownRead = begun.then(function ([titleOnCanvas]) { return titleOnCanvas ? shown : null; });
+  const started = module.zuzazHost.started;
+  module.zuzazHost.started = function () {
+    started();
+    begun.then(function ([, names]) { return readPictures(names.slice(1)); }).then(function () {
+      module.zuzazHost.picturesRead();
+    });
+  };
   // The game starts once it has its code and its title's picture.
   module.instantiateWasm = function (imports, receive) {
     Promise.all([codeArrived, shownRead, titleRead]).then(function ([code, shown]) {
@@ -65,16 +78,16 @@ var Module = (function () {
   onmessage = function (e) {
     const message = e.data;
     switch (message[0]) {
-      case "start":  // [, test mode, whether the page shows the title's picture on its canvas]
+      case "start":  // [, test mode, whether the page shows the title's picture on its canvas, the pictures]
         module.zuzazTest = message[1];
-        begin(message[2]);
+        begin([message[2], message[3]]);
         break;
       case "code":  // [, the compiled code]
         codeIn(message[1]);
         break;
-      case "picture":  // [, name, { width, height, data } or null]
+      case "picture":  // [, name, { width, height, data } or null], one the page read
         if (message[2]) module.zuzazPictures[message[1]] = message[2];
-        if (message[1] == "title") titleIn();
+        if (pictureIn[message[1]]) pictureIn[message[1]]();
         break;
       case "call": {  // [, name, arguments]: _zuzaz_<name>(...arguments)
         const call = module["_zuzaz_" + message[1]];
