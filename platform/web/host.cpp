@@ -18,13 +18,32 @@
 #include "platform/wav.h"
 
 // ---- the page's side of each host call ----
+// The game may run on a thread of its own (a worker) or on the page's: either way each
+// call reaches the page as Module.zuzazHost.<name>(...), with copies of what it needs
+// from the game's memory (web/index.html and web/game-worker.js carry them).
 
 // Shows the rectangle (x, y, w, h) of the frame at ptr, width pixels a row, 4 bytes a
 // pixel in R G B order and a fourth byte that means nothing (the page shows each pixel
-// opaque): the page copies only that rectangle to its canvas.
+// opaque): the page gets a copy of that rectangle only and keeps the whole frame itself.
 EM_JS(void, zuzaz_js_present, (const void* ptr, int width, int height, int x, int y, int w, int h), {
-  Module.zuzazPresents = (Module.zuzazPresents || 0) + 1;
-  if (Module.onZuzazFrame) Module.onZuzazFrame(ptr, width, height, x, y, w, h);
+  const heap = HEAPU32, base = ptr >> 2, pixels = new Uint32Array(w * h);
+  for (let r = 0; r < h; ++r) {
+    const from = base + (y + r) * width + x;
+    pixels.set(heap.subarray(from, from + w), r * w);
+  }
+  Module.zuzazHost.present(width, height, x, y, w, h, pixels);
+});
+
+// The picture the page shows where the game's first frame goes until it comes (its
+// picture of the title, Module.zuzazShown: width, height and R G B A bytes): its size
+// as width * 65536 + height, 0 if none; then its pixels, once.
+EM_JS(int, zuzaz_js_shown_size, (), {
+  const shown = Module.zuzazShown;
+  return shown ? shown.width * 65536 + shown.height : 0;
+});
+EM_JS(void, zuzaz_js_shown_pixels, (void* to), {
+  HEAPU8.set(Module.zuzazShown.data, to);
+  Module.zuzazShown = null;
 });
 
 // One timeout at a time, aimed at the next deadline; a negative delay cancels it.
@@ -41,105 +60,44 @@ EM_JS(void, zuzaz_js_schedule, (double delay_ms), {
       delay_ms);
 });
 
-// The hand's picture file becomes a CSS cursor with its hot spot the first time it shows.
-EM_JS(void, zuzaz_js_cursor, (int hand), {
-  if (hand && Module.zuzazHandFile) {
-    const file = Module.zuzazHandFile;
-    const url = URL.createObjectURL(new Blob([file.bytes], {
-      type:
-        "image/png"
-    }));
-    Module.zuzazHand = "url(" + url + ") " + file.x + " " + file.y + ", pointer";
-    Module.zuzazHandFile = null;
-  }
-  if (Module.onZuzazCursor) Module.onZuzazCursor(hand && Module.zuzazHand ? Module.zuzazHand : "default");
-});
-
+// The hand cursor on (1) or off (0); the hand's picture file and hot spot, once.
+EM_JS(void, zuzaz_js_cursor, (int hand), { Module.zuzazHost.cursor(hand); });
 EM_JS(void, zuzaz_js_hand_picture, (const void* ptr, int size, int hot_x, int hot_y),
-      { Module.zuzazHandFile = {bytes : HEAPU8.slice(ptr, ptr + size), x : hot_x, y : hot_y}; });
+      { Module.zuzazHost.handPicture(HEAPU8.slice(ptr, ptr + size), hot_x, hot_y); });
 
 // The next step of the start, in a task of its own (see Page::Step).
 EM_JS(void, zuzaz_js_next_step, (), { setTimeout(function() { Module._zuzaz_step(); }); });
 
 // The game has shown its first frame and takes the page's events from now on.
-EM_JS(void, zuzaz_js_started, (), {
-  if (Module.onZuzazStarted) Module.onZuzazStarted();
-});
+EM_JS(void, zuzaz_js_started, (), { Module.zuzazHost.started(); });
 
-// Starts a cue from the bytes of a checked WAV file, in place of the one playing (a cue
-// still decoding when a newer one comes never starts). Until the first press has opened
-// the page's audio, cues stay silent. Between cues the audio rests (the page suspends it
-// a while after the last one ends, see web/index.html) and wakes for the next. (No line
-// comments inside these bodies: each body reaches the page as one line.)
-EM_JS(void, zuzaz_js_play, (const void* ptr, int size, const char* name), {
-  const audio = Module.zuzazAudio;
-  const cue = UTF8ToString(name);
-  if (!audio) {
-    (Module.zuzazSilenced = Module.zuzazSilenced || []).push(cue);
-    return;
-  }
-  (Module.zuzazCues = Module.zuzazCues || []).push(cue);
-  const bytes = HEAPU8.slice(ptr, ptr + size);
-  const serial = Module.zuzazCueSerial = (Module.zuzazCueSerial || 0) + 1;
-  Module.zuzazAudioWake();
-  audio.decodeAudioData(bytes.buffer)
-      .then(
-          function(buffer) {
-            if (serial != Module.zuzazCueSerial) return;
-            if (Module.zuzazSource) {
-              try {
-                Module.zuzazSource.stop();
-              } catch (e) {
-              }
-            }
-            const source = audio.createBufferSource();
-            source.buffer = buffer;
-            source.connect(audio.destination);
-            source.onended = function() {
-              if (serial == Module.zuzazCueSerial) Module.zuzazAudioRest();
-            };
-            source.start();
-            Module.zuzazSource = source;
-            Module.zuzazCuesPlayed = (Module.zuzazCuesPlayed || 0) + 1;
-          },
-          function() {
-            console.warn("zuzaz: cannot play " + cue);
-            if (serial == Module.zuzazCueSerial) Module.zuzazAudioRest();
-          });
-});
+// Starts a cue from the bytes of a checked WAV file, in place of the one playing (the
+// page plays it, or keeps it silent until the first press has opened its audio).
+EM_JS(void, zuzaz_js_play, (const void* ptr, int size, const char* name),
+      { Module.zuzazHost.play(HEAPU8.slice(ptr, ptr + size), UTF8ToString(name)); });
 
 EM_JS(void, zuzaz_js_game_over, (), {
   if (Module.zuzazTimeout != undefined) clearTimeout(Module.zuzazTimeout);
   Module.zuzazTimeout = undefined;
-  if (Module.onZuzazGameOver) Module.onZuzazGameOver();
+  Module.zuzazHost.over();
 });
 
-// Asks for one call of the host's idle work when the page next has nothing to do, and
-// the page is ready for it (Module.zuzazWhenReady: the page may hold the call back while
-// it still readies the game's pictures).
-EM_JS(void, zuzaz_js_idle, (), {
-  const later = typeof requestIdleCallback == "function" ? requestIdleCallback : function(f) { setTimeout(f, 0); };
-  const ready = Module.zuzazWhenReady || function(f) { f(); };
-  ready(function() { later(function() { Module._zuzaz_idle(); }); });
-});
+// Asks for one call of the host's idle work (_zuzaz_idle) when the page next has nothing
+// to do and has readied the game's pictures.
+EM_JS(void, zuzaz_js_idle, (), { Module.zuzazHost.idle(); });
 
 // The hotspots of the screen in front as the page's buttons: one a line, "x y w h name"
 // in window pixels, in reading order.
-EM_JS(void, zuzaz_js_hotspots, (const char* list), {
-  if (Module.onZuzazHotspots) Module.onZuzazHotspots(UTF8ToString(list));
-});
+EM_JS(void, zuzaz_js_hotspots, (const char* list), { Module.zuzazHost.hotspots(UTF8ToString(list)); });
 
 // The button with the keyboard focus, by its place in the list; -1 for none.
-EM_JS(void, zuzaz_js_focus, (int index), {
-  if (Module.onZuzazFocus) Module.onZuzazFocus(index);
-});
+EM_JS(void, zuzaz_js_focus, (int index), { Module.zuzazHost.focus(index); });
 
 // What changed, for the live region.
-EM_JS(void, zuzaz_js_news, (const char* text), {
-  if (Module.onZuzazNews) Module.onZuzazNews(UTF8ToString(text));
-});
+EM_JS(void, zuzaz_js_news, (const char* text), { Module.zuzazHost.news(UTF8ToString(text)); });
 
-EM_JS(int, zuzaz_js_test_mode, (), { return new URLSearchParams(location.search).has("test") ? 1 : 0; });
+// The page was opened with "?test" in its address (the page tells the game).
+EM_JS(int, zuzaz_js_test_mode, (), { return Module.zuzazTest ? 1 : 0; });
 
 namespace platform::web {
 namespace {
@@ -336,17 +294,42 @@ class Page : public Services {
     if (!changes.news.empty()) zuzaz_js_news(changes.news.c_str());
   }
 
-  // Hands the canvas the rectangle the form composed anew (the whole frame the first
-  // time). The frame stays where it is until the next compose, so the page may show any
-  // of it again (after a resize).
+  // Hands the canvas the rectangle the form composed anew (the first time, whatever
+  // differs from what the page shows already).
   void Present() {
     const bool first = !presented_;
     const Bitmap& frame = form_->Compose();
     const Rect whole = frame.Bounds();
-    const Rect area = first ? whole : form_->LastComposed().Intersect(whole);
-    if (area.Empty()) return;
+    const Rect area = first ? FirstArea(frame) : form_->LastComposed().Intersect(whole);
+    if (area.Empty() && !first) return;
     presented_ = true;
     zuzaz_js_present(frame.Row(0), whole.width, whole.height, area.x, area.y, area.width, area.height);
+  }
+
+  // The part of the first frame that differs from the picture the page shows in its place
+  // (none: the page's picture of the title is the game's first frame), or all of it where
+  // the page shows none. This spares the page's thread the drawing of a whole frame while
+  // the page is still loading.
+  static Rect FirstArea(const Bitmap& frame) {
+    const Rect whole = frame.Bounds();
+    if (zuzaz_js_shown_size() != whole.width * 65536 + whole.height) return whole;
+    std::vector<Colour> shown(static_cast<std::size_t>(whole.width) * static_cast<std::size_t>(whole.height));
+    zuzaz_js_shown_pixels(shown.data());
+    const auto same = [](Colour a, Colour b) { return ((a ^ b) & 0x00FFFFFF) == 0; };  // the fourth byte aside
+    int top = -1, bottom = -1, left = whole.width, right = 0;
+    for (int y = 0; y < whole.height; ++y) {
+      const Colour* row = frame.Row(y);
+      const Colour* was = shown.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(whole.width);
+      int begin = 0, end = whole.width;
+      while (begin < end && same(row[begin], was[begin])) ++begin;
+      if (begin == end) continue;
+      while (same(row[end - 1], was[end - 1])) --end;
+      if (top < 0) top = y;
+      bottom = y;
+      left = std::min(left, begin);
+      right = std::max(right, end);
+    }
+    return top < 0 ? Rect{} : Rect::FromEdges(left, top, right, bottom + 1);
   }
 
   void Schedule() {

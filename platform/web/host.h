@@ -47,8 +47,9 @@ struct PageFile {
 };
 
 // Runs the form's Load handler, shows its first frame and hands the form to the page's
-// events, in steps that each run in a task of the page's own (Module.onZuzazStarted says
-// when the last is done; events before that are not the form's). Returns at once: the
+// events, in steps that each run in a task of their own (Module.zuzazHost.started says
+// when the last is done; events before that are not the form's). The game may run in a
+// worker or on the page's own thread: the same calls either way. Returns at once: the
 // page's events and timers drive the form from then on, and the form lives until the
 // page is closed. A sound not among the files stays silent.
 // After the first frame, whenever the page is idle, idle_work does a small piece of work

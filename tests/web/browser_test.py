@@ -5,8 +5,10 @@
 
 1. A short game (the step file): after every snap the canvas holds exactly the picture
    the headless host shows after the same steps, and the page started exactly the cues
-   the headless host asked for since the snap before; then the red X ends the game and
-   the page says so in place of the canvas.
+   the headless host asked for since the snap before; after the last, the window grows
+   and the whole screen is drawn again, still that picture (the page keeps the whole
+   frame from the rectangles the game presents); then the red X ends the game and the
+   page says so in place of the canvas.
 2. At device pixel ratios 1 and 1.5 each game pixel is an exact block of the largest
    whole scale that fits; at 2 the game fills the window's width and each block's centre
    shows its game pixel; the page around it is untouched, the pointer maps back to the
@@ -186,6 +188,12 @@ def play(browser, site, reference, steps, failure_dir):
                 raise SystemExit("unknown step: " + line)
         check(snaps >= 10 and heard >= {"click.WAV", "end.WAV"},
               "the step file must check both cues (heard %s in %d snaps)" % (sorted(heard), snaps))
+        # A larger window: the page draws the whole frame again from what it kept.
+        layout = browser.evaluate("Module.zuzazLayout")
+        browser.viewport(1400, 900, 1)
+        browser.wait_for("Module.zuzazLayout.width != %d" % layout["width"], what="the game placed anew")
+        same_as_headless(browser, expected, name, failure_dir, "after a resize, ")
+        pointer = Pointer(browser)
         check(browser.evaluate("Module.zuzazSilenced || []") == [], "a cue came before the first press")
         # WebAudio took the WAV bytes: at least the last cue of each burst reached a speaker.
         browser.wait_for("Module.zuzazCuesPlayed > 0", timeout=10, what="a cue decoded and started by WebAudio")

@@ -105,14 +105,29 @@ class Browser:
         return reply.get("result", {})
 
     def page(self, method, params=None):
-        return self.call(method, params, self.session)
+        result = self.call(method, params, self.session)
+        if method.startswith("Input."):
+            self.settle()
+        return result
 
-    def evaluate(self, expression, await_promise=False):
-        result = self.page("Runtime.evaluate", {"expression": expression, "returnByValue": True,
-                                                "awaitPromise": await_promise})
+    def _evaluate(self, expression, await_promise):
+        result = self.call("Runtime.evaluate", {"expression": expression, "returnByValue": True,
+                                                "awaitPromise": await_promise}, self.session)
         if "exceptionDetails" in result:
             raise BrowserError("the page threw: " + json.dumps(result["exceptionDetails"])[:500])
         return result["result"].get("value")
+
+    def settle(self):
+        """Waits until the game has handled what the page gave it so far, and the page what
+        the game sent back (the game may run in a worker: Module.zuzazSettled)."""
+        self._evaluate("typeof Module == 'object' && typeof Module.zuzazSettled == 'function'"
+                       " ? Module.zuzazSettled().then(() => 0) : 0", True)
+
+    def evaluate(self, expression, await_promise=True):
+        """The expression's value (a promise's once kept), on a page where the game has
+        settled first."""
+        self.settle()
+        return self._evaluate(expression, await_promise)
 
     def next_event(self, method, timeout=None):
         """The next event of the page's session by that name (the ones before it dropped)."""
@@ -162,6 +177,7 @@ class Browser:
 
     def screenshot(self):
         """The page's pixels in device pixels: (width, height, RGBA bytes)."""
+        self.settle()
         data = base64.b64decode(self.page("Page.captureScreenshot", {"format": "png"})["data"])
         return decode_png(data)
 

@@ -19,8 +19,12 @@
    only it. A build whose files do not match its worker's list is refused, and the build
    before it stays.
 4. Without a service worker (plain http on a host name other than this machine's): no
-   worker, and the game plays as before, with nothing in the console.
-5. Opened as a file (file://, where the page may fetch nothing): the game plays from the
+   service worker, and the game plays as before in its own worker, with nothing in the
+   console.
+5. Opened as a file (file://, where the page may fetch nothing nor start a worker from a
+   file): the game plays on the page's thread from the title to the instructions, each
+   screen the headless host's, with nothing in the console.
+6. In a browser without workers, over http: the game plays on the page's thread from the
    title to the instructions, each screen the headless host's, with nothing in the console.
 """
 
@@ -279,6 +283,7 @@ def no_worker(browser, site_dir, expected, failure_dir):
         open_game(browser, url + "index.html?test")
         check(browser.evaluate("!isSecureContext && !('serviceWorker' in navigator)"),
               "%s counts as a secure context" % url)
+        check(browser.evaluate("Module.zuzazThread") == "worker", "the game did not run in its worker")
         same_as_headless(browser, expected, "title", failure_dir)
         Pointer(browser).click(*START)
         same_as_headless(browser, expected, "instructions", failure_dir)
@@ -293,6 +298,7 @@ def from_file(browser, site_dir, expected, failure_dir):
     browser.page("Log.enable")
     console_errors(browser)
     open_game(browser, "file://%s/index.html?test" % os.path.abspath(site_dir))
+    check(browser.evaluate("Module.zuzazThread") == "page", "the page opened as a file chose a worker")
     same_as_headless(browser, expected, "title", failure_dir)
     Pointer(browser).click(*START)
     same_as_headless(browser, expected, "instructions", failure_dir)
@@ -301,6 +307,28 @@ def from_file(browser, site_dir, expected, failure_dir):
     browser.page("Log.disable")
     check(not errors, "the console of the page opened as a file: %s" % errors[:3])
     print("%-28s plays, nothing in the console" % "opened as a file")
+
+
+def without_workers(browser, site_dir, expected, failure_dir):
+    script = browser.page("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.Worker;"})["identifier"]
+    try:
+        with Site(site_dir) as site:
+            browser.viewport(1000, 700, 1)
+            browser.page("Log.enable")
+            console_errors(browser)
+            open_game(browser, site.url + "index.html?test")
+            check(browser.evaluate("typeof Worker == 'undefined' && Module.zuzazThread == 'page'"),
+                  "without workers the game did not run on the page's thread")
+            same_as_headless(browser, expected, "title", failure_dir)
+            Pointer(browser).click(*START)
+            same_as_headless(browser, expected, "instructions", failure_dir)
+            browser.evaluate("new Promise(done => setTimeout(done, 500))")  # past the load event
+            errors = console_errors(browser)
+            browser.page("Log.disable")
+            check(not errors, "the console without workers: %s" % errors[:3])
+    finally:
+        browser.page("Page.removeScriptToEvaluateOnNewDocument", {"identifier": script})
+    print("%-28s plays on the page's thread, nothing in the console" % "a browser without workers")
 
 
 def main():
@@ -312,7 +340,8 @@ def main():
         return run_parts([lambda b, _: installable(b, site_dir, expected),
                           lambda b, _: offline(b, site_dir, expected, failure_dir),
                           lambda b, _: new_build(b, site_dir), lambda b, _: no_worker(b, site_dir, expected, failure_dir),
-                          lambda b, _: from_file(b, site_dir, expected, failure_dir)],
+                          lambda b, _: from_file(b, site_dir, expected, failure_dir),
+                          lambda b, _: without_workers(b, site_dir, expected, failure_dir)],
                          flags=["--host-resolver-rules=MAP %s 127.0.0.1" % HOST])
 
 
