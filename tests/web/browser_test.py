@@ -202,7 +202,10 @@ def play(browser, site, reference, steps, failure_dir):
         pointer.click(626, 12)
         browser.wait_for("Module.zuzazOver === true", timeout=5, what="the end of the game")
         check(browser.evaluate("document.getElementById('screen') === null"), "the canvas is still there")
-        text = browser.evaluate("document.getElementById('over').hidden ? '' : document.body.innerText.trim()")
+        # (What the page says besides, its heading, only screen readers hear.)
+        text = browser.evaluate("(() => { const over = document.getElementById('over');"
+                                " return over.hidden ? '' : document.body.innerText.replace("
+                                "document.querySelector('h1').innerText, '').trim(); })()")
         check(text.split() == ["Game", "over", "Play", "again"], "the page says %r after the red X" % text)
 
 
